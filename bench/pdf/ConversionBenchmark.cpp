@@ -46,7 +46,7 @@ QStringList Convert(const QString& path, QList<TParsedTransaction*>& transaction
     for (TParsedTransaction* T : transactions) {
         if (first)
             lines += TQIFParser::QIFAccountInfo(T->Account(), work, "Bank", "Checking", TQIFParser::Quicken2017);
-        lines += TQIFParser::TransactionToQIF(T, work, amountFormat, sharesFormat, true, TQIFParser::Quicken2017);
+        lines += TQIFParser::TransactionToQIF(*T, work, amountFormat, sharesFormat, true, TQIFParser::Quicken2017);
         first = false;
     }
     return lines;

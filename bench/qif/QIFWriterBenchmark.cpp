@@ -18,7 +18,7 @@ void TypicalRecord(benchmark::State& state)
     t.SetPayee("GROCERY OUTLET");
     QStringList lines;
     for (auto _ : state)
-        benchmark::DoNotOptimize(TQIFParser::TransactionToQIF(&t, lines, "0.00;-0.00", "0.000000;-0.000000", true,
+        benchmark::DoNotOptimize(TQIFParser::TransactionToQIF(t, lines, "0.00;-0.00", "0.000000;-0.000000", true,
                                                               TQIFParser::Quicken2017));
 }
 BENCHMARK(TypicalRecord);

@@ -105,6 +105,12 @@ public:
     double AmountTransferred() const { return FAmountTransferred; }
     void SetAmountTransferred(double v) { FAmountTransferred = v; SetTouched(); }
     QList<TParsedTransaction*>& Split();
+    // The split parts, for reading (empty when there are none).
+    const QList<TParsedTransaction*>& SplitParts() const
+    {
+        static const QList<TParsedTransaction*> none;
+        return FSplit ? *FSplit : none;
+    }
     // Whether the split list exists and holds parts (reading it does not create it).
     bool HasSplits() const { return FSplit && !FSplit->isEmpty(); }
     bool SplitPart() const { return FSplitPart; }

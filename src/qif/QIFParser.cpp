@@ -29,12 +29,12 @@ QString QuotedDatePattern(const QString& pattern)
     return quoted;
 }
 
-const QString& QIFDatePattern(quint8 target)
+const QString& QIFDatePattern(const TQIFOutputOptions& options)
 {
     thread_local QString source, quoted;
-    QString p = TQIFParser::OutputDateFormatForTarget(target);
+    QString p = TQIFParser::OutputDateFormatForTarget(options.Target);
     if (p.isEmpty())
-        p = WriterDateFormat();
+        p = options.DatePattern;
     if (p != source || quoted.isEmpty()) {
         source = p;
         quoted = QuotedDatePattern(p);
@@ -84,61 +84,70 @@ QString TransferAccount(const QString& payee)
 
 }  // namespace
 
-QStringList& TQIFParser::TransactionToQIF(TParsedTransaction* T, QStringList& QIFLines,
+QStringList& TQIFParser::TransactionToQIF(const TParsedTransaction& T, QStringList& QIFLines,
                                           const QString& QIFNumberFormat, const QString& QIFSharesFormat,
                                           bool AlwaysMarkCleared, quint8 QIFTarget)
 {
-    const TFormatSettings fs = NumberSettingsFor(QIFTarget);
+    TQIFOutputOptions options;
+    options.Target = QIFTarget;
+    options.AmountPattern = QIFNumberFormat;
+    options.SharesPattern = QIFSharesFormat;
+    options.MarkAllCleared = AlwaysMarkCleared;
+    return TransactionToQIF(T, QIFLines, options);
+}
+
+QStringList& TQIFParser::TransactionToQIF(const TParsedTransaction& T, QStringList& QIFLines,
+                                          const TQIFOutputOptions& options)
+{
+    const TFormatSettings fs = NumberSettingsFor(options.Target);
     auto number = [&fs](const QString& pattern, double value) {
         return Formatting::FormatNumber(pattern, value, fs);
     };
 
     QIFLines.clear();
     int nonZeroParts = 0;
-    if (T->HasSplits())
-        for (const TParsedTransaction* part : T->Split())
+    if (T.HasSplits())
+        for (const TParsedTransaction* part : T.SplitParts())
             if (part->SplitAmount() != 0)
                 ++nonZeroParts;
 
-    TransactionItemToQIF(QIFLines, "D", Formatting::FormatDate(QIFDatePattern(QIFTarget), T->Date(), fs));
+    TransactionItemToQIF(QIFLines, "D", Formatting::FormatDate(QIFDatePattern(options), T.Date(), fs));
 
-    const QString check = T->CheckNum();
-    if (T->Reference().contains('+'))
-        T->SetReference(QString(T->Reference()).remove('+'));
-    QString action = GetInvestmentAction(T->InvestmentAction()).toUpper();
+    const QString check = T.CheckNum();
+    QString action = GetInvestmentAction(T.InvestmentAction()).toUpper();
 
-    if (T->SecurityName().isEmpty() || T->Quantity() == 0)
+    if (T.SecurityName().isEmpty() || T.Quantity() == 0)
         TransactionItemToQIF(QIFLines, "N", check);
-    const bool purchase = !T->SecurityName().isEmpty() && T->Quantity() != 0 && action == "BUY";
-    TransactionItemToQIF(QIFLines, "T", number(QIFNumberFormat, purchase ? std::fabs(T->Amount()) : T->Amount()));
-    TransactionItemToQIF(QIFLines, "A", T->Address());
+    const bool purchase = !T.SecurityName().isEmpty() && T.Quantity() != 0 && action == "BUY";
+    TransactionItemToQIF(QIFLines, "T", number(options.AmountPattern, purchase ? std::fabs(T.Amount()) : T.Amount()));
+    TransactionItemToQIF(QIFLines, "A", T.Address());
 
-    const QString payee = Cleanup(T->Payee()).left(255);
-    const QString memo = Cleanup(T->Memo()).left(255);
-    if (T->RawCategory().toUpper() != "TRANSFER") {
-        QString category = T->RawJustCategory().left(255);
+    const QString payee = Cleanup(T.Payee()).left(255);
+    const QString memo = Cleanup(T.Memo()).left(255);
+    if (T.RawCategory().toUpper() != "TRANSFER") {
+        QString category = T.RawJustCategory().left(255);
         category.remove(',');
         category.remove('.');
-        TransactionItemToQIF(QIFLines, "L", category + TagsText(T->RawTag()).left(32));
+        TransactionItemToQIF(QIFLines, "L", category + TagsText(T.RawTag()).left(32));
     } else {
         TransactionItemToQIF(QIFLines, "L", TransferAccount(payee));
     }
 
-    if (WritesClearedFlag(QIFTarget))
-        TransactionItemToQIF(QIFLines, "C", AlwaysMarkCleared ? QStringLiteral("*") : T->Cleared());
-    TransactionItemToQIF(QIFLines, "F", T->Reimbursed());
+    if (WritesClearedFlag(options.Target))
+        TransactionItemToQIF(QIFLines, "C", options.MarkAllCleared ? QStringLiteral("*") : T.Cleared());
+    TransactionItemToQIF(QIFLines, "F", T.Reimbursed());
 
-    if (!T->SecurityName().trimmed().isEmpty()) {
-        if (action == "BUY" && T->Memo().toUpper() == "CHANGE IN MARKET VALUE")
+    if (!T.SecurityName().trimmed().isEmpty()) {
+        if (action == "BUY" && T.Memo().toUpper() == "CHANGE IN MARKET VALUE")
             action = "ReinvDiv";
         else if (action == "INTEREST INCOME")
             action = "INTINC";
-        TransactionItemToQIF(QIFLines, "Y", T->SecurityName().trimmed());
+        TransactionItemToQIF(QIFLines, "Y", T.SecurityName().trimmed());
         TransactionItemToQIF(QIFLines, "N", action);
-        TransactionItemToQIF(QIFLines, "I", number(QIFSharesFormat, T->Price()));
-        TransactionItemToQIF(QIFLines, "Q", number(QIFSharesFormat, T->Quantity()));
+        TransactionItemToQIF(QIFLines, "I", number(options.SharesPattern, T.Price()));
+        TransactionItemToQIF(QIFLines, "Q", number(options.SharesPattern, T.Quantity()));
         TransactionItemToQIF(QIFLines, "O",
-                             T->Commission() == 0 ? QString() : number(QIFSharesFormat, T->Commission()));
+                             T.Commission() == 0 ? QString() : number(options.SharesPattern, T.Commission()));
     } else if (action == "REMINDER") {
         TransactionItemToQIF(QIFLines, "N", action);
     }
@@ -147,10 +156,10 @@ QStringList& TQIFParser::TransactionToQIF(TParsedTransaction* T, QStringList& QI
     TransactionItemToQIF(QIFLines, "P", payee);
 
     if (nonZeroParts > 1) {
-        for (const TParsedTransaction* part : T->Split()) {
+        for (const TParsedTransaction* part : T.SplitParts()) {
             TransactionItemToQIF(QIFLines, "E", Cleanup(part->Memo().left(64)));
             TransactionItemToQIF(QIFLines, "S", Cleanup(part->RawCategory().left(40)));
-            TransactionItemToQIF(QIFLines, "$", number(QIFNumberFormat, part->SplitAmount()));
+            TransactionItemToQIF(QIFLines, "$", number(options.AmountPattern, part->SplitAmount()));
         }
     }
     QIFLines << QStringLiteral("^");
@@ -177,6 +186,13 @@ bool TQIFParser::WritesAccountBlock(quint8 QIFTarget, const QString& accountType
     default:
         return false;
     }
+}
+
+QStringList& TQIFParser::QIFAccountInfo(const TParsedAccount* A, QStringList& QIFLines,
+                                        const QString& DefaultAccountType, const QString& DefaultAccountLabel,
+                                        const TQIFOutputOptions& options)
+{
+    return QIFAccountInfo(A, QIFLines, DefaultAccountType, DefaultAccountLabel, options.Target);
 }
 
 QStringList& TQIFParser::QIFAccountInfo(const TParsedAccount* A, QStringList& QIFLines,
@@ -264,6 +280,12 @@ const QStringList& TQIFParser::FillQIFTargets(QStringList* list)
     if (list)
         *list = targets;
     return targets;
+}
+
+void TQIFParser::RemoveReferencePlusSigns(TParsedTransaction& T)
+{
+    if (T.Reference().contains('+'))
+        T.SetReference(QString(T.Reference()).remove('+'));
 }
 
 QString TQIFParser::WithNegativeSection(const QString& pattern)

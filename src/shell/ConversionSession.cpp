@@ -32,16 +32,6 @@ const QString TConversionSession::CannotSaveMessage = QStringLiteral("Cannot sav
 
 namespace {
 
-// Targets with a date pattern of their own: the user's QIF date format is not
-// handed to the writer for them.
-bool TargetHasOwnDatePattern(const QString& targetName)
-{
-    static const QStringList own = {"Quicken 2017 for PC", "Quicken 2015-16 for PC", "Quicken 2014 or earlier",
-                                    "Quicken 2007 for Mac", "MYOB", "Quicken French 2015-16",
-                                    "Quicken French before 2015-16"};
-    return own.contains(targetName);
-}
-
 bool IsPdfFileName(const QString& fileName) { return fileName.toUpper().endsWith(".PDF"); }
 
 // The same day and month in another year, keeping the time of day. A 29
@@ -186,24 +176,33 @@ QList<TParsedTransaction*> TConversionSession::PrepareTransactionList() const
     return list;
 }
 
+TQIFOutputOptions TConversionSession::OutputOptions() const
+{
+    TQIFOutputOptions output;
+    output.Target = FOptions.Target >= 0 && FOptions.Target < TQIFParser::TargetCount ? FOptions.Target : 0;
+    output.DatePattern = FOptions.QIFDateFormat;
+    output.AmountPattern = TQIFParser::WithNegativeSection(FOptions.AmountFormat);
+    output.SharesPattern = TQIFParser::WithNegativeSection(FOptions.SharesFormat);
+    output.MarkAllCleared = FOptions.MarkAllCleared;
+    output.Encoding = QIFEncodingFor(FOptions.Encoding, output.Target);
+    return output;
+}
+
 bool TConversionSession::SaveQIFFile(const QString& aFileName)
 {
-    const QStringList& targets = TQIFParser::FillQIFTargets();
-    const quint8 target = FOptions.Target >= 0 && FOptions.Target < targets.size() ? FOptions.Target : 0;
-    if (!TargetHasOwnDatePattern(targets.at(target)))
-        TQIFParser::SetDateFormat(FOptions.QIFDateFormat);
-    const QString amountFormat = TQIFParser::WithNegativeSection(FOptions.AmountFormat);
-    const QString sharesFormat = TQIFParser::WithNegativeSection(FOptions.SharesFormat);
+    const TQIFOutputOptions output = OutputOptions();
+    const QList<TParsedTransaction*> written = PrepareTransactionList();
+    for (TParsedTransaction* T : written)
+        TQIFParser::RemoveReferencePlusSigns(*T);
 
     QStringList lines, work;
     const TParsedAccount* previousAccount = nullptr;
     bool first = true;
-    for (TParsedTransaction* T : PrepareTransactionList()) {
-        if (target == TQIFParser::NetSuite || first || T->Account() != previousAccount)
+    for (const TParsedTransaction* T : written) {
+        if (output.Target == TQIFParser::NetSuite || first || T->Account() != previousAccount)
             lines += TQIFParser::QIFAccountInfo(T->Account(), work, FOptions.AccountType, FOptions.AccountName,
-                                                target);
-        lines += TQIFParser::TransactionToQIF(T, work, amountFormat, sharesFormat, FOptions.MarkAllCleared,
-                                              target);
+                                                output);
+        lines += TQIFParser::TransactionToQIF(*T, work, output);
         previousAccount = T->Account();
         first = false;
     }
@@ -213,7 +212,7 @@ bool TConversionSession::SaveQIFFile(const QString& aFileName)
     QSaveFile file(aFileName);
     bool saved = false;
     try {
-        const QByteArray bytes = EncodeQIFLines(lines, QIFEncodingFor(FOptions.Encoding, target));
+        const QByteArray bytes = EncodeQIFLines(lines, output.Encoding);
         saved = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
     } catch (const std::exception&) {
         saved = false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ParsedTransaction.h"
+#include "QIFParser.h"
 #include "SessionToolkit.h"
 
 #include <QList>
@@ -88,6 +89,8 @@ public:
     void AdjustYear(int newyear);
     QList<TParsedTransaction*> PrepareTransactionList() const;
     bool SaveQIFFile(const QString& aFileName);
+    // The writer's options for the session's options.
+    TQIFOutputOptions OutputOptions() const;
 
     // Command line: [profile] file ... [output.qif] (arguments without the program name).
     static bool isCommandLineQuiet(const QStringList& args, bool setupMode = false);

@@ -8,11 +8,11 @@ namespace {
 
 double Day(int y, int m, int d) { return DateSerial::RecognisedFromDate(QDate(y, m, d)); }
 
-QStringList Record(TParsedTransaction& t, quint8 target, bool cleared = true,
+QStringList Record(const TParsedTransaction& t, quint8 target, bool cleared = true,
                    const QString& amountFormat = "0.00;-0.00", const QString& sharesFormat = "0.0000;-0.0000")
 {
     QStringList lines;
-    return TQIFParser::TransactionToQIF(&t, lines, amountFormat, sharesFormat, cleared, target);
+    return TQIFParser::TransactionToQIF(t, lines, amountFormat, sharesFormat, cleared, target);
 }
 
 QStringList Header(const TParsedAccount* account, const QString& type, const QString& name, quint8 target)
@@ -65,6 +65,30 @@ TEST_F(QIFWriterTest, DatePatternPerTarget)
     EXPECT_EQ(Record(t, TQIFParser::YNAB).first(), "D03/07/2017");
     TParsedTransaction undated;
     EXPECT_EQ(Record(undated, TQIFParser::NetSuite).first(), "D30/12/1899");
+}
+
+TEST_F(QIFWriterTest, OptionsValueDecidesTheRecordAndTheDefaultOnlyStartsIt)
+{
+    TParsedTransaction t;
+    t.SetDate(Day(2017, 3, 7));
+    t.SetAmount(-1234.5);
+    TQIFOutputOptions options;
+    options.Target = TQIFParser::MSMoney;
+    options.DatePattern = "DD.MM.YYYY";
+    options.AmountPattern = "0.0;(0.0)";
+    options.MarkAllCleared = false;
+    TQIFParser::SetDateFormat("YYYY-MM-DD");   // reaches only options made from now on
+    QStringList lines;
+    EXPECT_EQ(TQIFParser::TransactionToQIF(t, lines, options), QStringList({"D07.03.2017", "T(1234.5)", "^"}));
+    EXPECT_EQ(TQIFOutputOptions().DatePattern, "YYYY-MM-DD");
+
+    // Targets with a pattern of their own write it whatever the options say.
+    options.Target = TQIFParser::MYOB;
+    EXPECT_EQ(TQIFParser::TransactionToQIF(t, lines, options).first(), "D07/03/17");
+    for (quint8 target = 0; target < TQIFParser::TargetCount; ++target)
+        EXPECT_EQ(TQIFParser::HasOwnDatePattern(target),
+                  target != TQIFParser::YNAB && target != TQIFParser::MSMoney)
+            << "target " << int(target);
 }
 
 TEST_F(QIFWriterTest, ClearedFlagPerTarget)
@@ -229,8 +253,13 @@ TEST_F(QIFWriterTest, ReferencePlusSignsAreRemovedAndEmptyFieldsSkipped)
     t.SetReference("+12+3");
     t.SetNotTouched();
     const QStringList lines = Record(t, 0, false, "#;-#");
+    EXPECT_FALSE(t.isTouched());   // writing leaves the transaction as it was
+    TQIFParser::RemoveReferencePlusSigns(t);
     EXPECT_EQ(t.Reference(), "123");
     EXPECT_TRUE(t.isTouched());
+    t.SetNotTouched();
+    TQIFParser::RemoveReferencePlusSigns(t);   // nothing to remove: not touched
+    EXPECT_FALSE(t.isTouched());
     // No amount line for a pattern that writes 0 as empty text.
     EXPECT_EQ(lines, QStringList({"D12/30'1899", "^"}));
 }

@@ -167,7 +167,8 @@ TEST_F(SessionTest, AccountHeadersFollowAccountChanges)
 
 TEST_F(SessionTest, SavedFileUsesTheOptionsAndCrLf)
 {
-    Add(-45.1, "Caf\u00e9", nullptr, Day(2017, 3, 7));
+    TParsedTransaction* t = Add(-45.1, "Caf\u00e9", nullptr, Day(2017, 3, 7));
+    t->SetReference("+12");
     session.UpdateTransactionsView();
     session.Options().AccountName = "Main";
     session.Options().AmountFormat = "0.00";
@@ -184,6 +185,10 @@ TEST_F(SessionTest, SavedFileUsesTheOptionsAndCrLf)
     ASSERT_TRUE(session.SaveQIFFile(out));
     EXPECT_EQ(ReadAll(out), QByteArray("\xEF\xBB\xBF!Type:Bank\r\nD2017-03-07\r\nT-45.10\r\nC*\r\n"
                                        "PCaf\xC3\xA9\r\n^\r\n"));
+    // The written transactions lose the "+" of their references; the writer's
+    // default date pattern stays as it was.
+    EXPECT_EQ(t->Reference(), "12");
+    EXPECT_EQ(TQIFParser::DateFormat(), "MM/DD'YYYY");
 
     // Choosing a Quicken target puts the Quicken date format back.
     session.TargetChanged(TQIFParser::Quicken2014);
