@@ -78,27 +78,6 @@ TConversionSession::TConversionSession(ISessionToolkit& toolkit) : FToolkit(tool
 
 TConversionSession::~TConversionSession() { ClearListView(); }
 
-void TConversionSession::SetRowChecked(int row, bool checked)
-{
-    if (row >= 0 && row < FRows.size())
-        FRows[row].Checked = checked;
-}
-
-void TConversionSession::SetRowOrder(const QList<int>& newOrderOfOldRows)
-{
-    if (newOrderOfOldRows.size() != FRows.size())
-        return;
-    QList<TReviewRow> reordered;
-    reordered.reserve(FRows.size());
-    for (int old : newOrderOfOldRows) {
-        if (old < 0 || old >= FRows.size())
-            return;
-        reordered << FRows.at(old);
-    }
-    FRows = reordered;
-    FToolkit.ReviewListChanged();
-}
-
 int TConversionSession::ParsePDFFile(const QString& aFileName, bool clearbeforeparse)
 {
     TDateHelper::SetCurrentYear(FOptions.Year);
@@ -137,26 +116,16 @@ void TConversionSession::LoadInputFile(const QString& aFileName)
     UpdateTransactionsView();
 }
 
-void TConversionSession::UpdateTransactionsView()
-{
-    FRows.clear();
-    FRows.reserve(FTransactions.size());
-    for (TParsedTransaction* T : FTransactions) {
-        FRows << TReviewRow{T, true};
-        T->SetRow(FRows.size());
-    }
-    FToolkit.ReviewListChanged();
-}
+void TConversionSession::UpdateTransactionsView() { FReviewList.Rebuild(FTransactions); }
 
 void TConversionSession::ClearListView()
 {
-    FRows.clear();
+    FReviewList.Clear();
     const QList<TParsedTransaction*> doomed = FTransactions;
     FTransactions.clear();
     // Last first, as accounts free theirs: each leaves its account cheaply.
     for (auto it = doomed.crbegin(); it != doomed.crend(); ++it)
         delete *it;
-    FToolkit.ReviewListChanged();
 }
 
 void TConversionSession::AdjustYear(int newyear)
@@ -169,11 +138,7 @@ void TConversionSession::AdjustYear(int newyear)
 
 QList<TParsedTransaction*> TConversionSession::PrepareTransactionList() const
 {
-    QList<TParsedTransaction*> list;
-    for (const TReviewRow& row : FRows)
-        if (row.Checked && row.Transaction)
-            list << row.Transaction;
-    return list;
+    return FReviewList.CheckedTransactions();
 }
 
 TQIFOutputOptions TConversionSession::OutputOptions() const
@@ -397,29 +362,38 @@ void TConversionSession::TargetChanged(int target)
 
 void TConversionSession::ToggleRowSign(int row)
 {
-    if (IsBusy() || row < 0 || row >= FRows.size() || !FRows.at(row).Transaction)
+    if (IsBusy())
         return;
-    TParsedTransaction* T = FRows.at(row).Transaction;
-    T->SetAmount(-T->Amount());
-    FToolkit.ReviewRowChanged(row);
+    FReviewList.NegateAmount(row);
 }
 
 void TConversionSession::ChangeSigns()
 {
     if (IsBusy())
         return;
-    for (const TReviewRow& row : FRows)
-        if (row.Transaction)
-            row.Transaction->ReverseSign();
-    FToolkit.ReviewListChanged();
+    FReviewList.ExchangeSigns();
 }
 
 void TConversionSession::SelectAll(bool checked)
 {
     if (IsBusy())
         return;
-    for (TReviewRow& row : FRows)
-        if (row.Transaction)
-            row.Checked = checked;
-    FToolkit.ReviewListChanged();
+    FReviewList.SetAllChecked(checked);
+}
+
+void TConversionSession::SetRowChecked(int row, bool checked)
+{
+    FReviewList.SetChecked(row, checked);
+}
+
+void TConversionSession::SetRowOrder(const QList<int>& newOrderOfOldRows)
+{
+    FReviewList.Reorder(newOrderOfOldRows);
+}
+
+void TConversionSession::SortByColumn(int column)
+{
+    if (IsBusy())
+        return;
+    FReviewList.SortByColumn(column);
 }

@@ -2,6 +2,7 @@
 
 #include "ParsedTransaction.h"
 #include "QIFParser.h"
+#include "ReviewList.h"
 #include "SessionToolkit.h"
 
 #include <QList>
@@ -34,12 +35,6 @@ struct TSessionOptions {
     static const QStringList Encodings;
 };
 
-// One row of the review list: a transaction of the session and its check mark.
-struct TReviewRow {
-    TParsedTransaction* Transaction = nullptr;
-    bool Checked = true;
-};
-
 // What a command-line conversion did, so that the caller can report it.
 struct TCommandLineReport {
     bool Conversion = false;
@@ -68,13 +63,15 @@ public:
 
     TSessionOptions& Options() { return FOptions; }
     const QList<TParsedTransaction*>& Transactions() const { return FTransactions; }
-    const QList<TReviewRow>& Rows() const { return FRows; }
+    const QList<TReviewRow>& Rows() const { return FReviewList.Rows(); }
+    const TReviewList& ReviewList() const { return FReviewList; }
+    // A view over the review list is told of its changes.
+    void SetReviewObserver(IReviewListObserver* observer) { FReviewList.SetObserver(observer); }
+    // How review rows get their display texts (the window's column view).
+    void SetReviewRowTexts(TReviewList::TRowTexts rowTexts) { FReviewList.SetRowTexts(std::move(rowTexts)); }
     // Appends transactions to the session, which then owns them (the review
     // list shows them after the next UpdateTransactionsView).
     void AddTransactions(const QList<TParsedTransaction*>& transactions) { FTransactions += transactions; }
-    void SetRowChecked(int row, bool checked);
-    // Reorders the rows (sorting); the transactions keep their order.
-    void SetRowOrder(const QList<int>& newOrderOfOldRows);
     // Asked for a password when a statement needs one; none by default.
     void SetPasswordPrompt(IPasswordPrompt* prompt) { FPasswordPrompt = prompt; }
     // The folder holding column-mapping profiles ("<name>.csvmap").
@@ -107,6 +104,11 @@ public:
     void ToggleRowSign(int row);
     void ChangeSigns();
     void SelectAll(bool checked);
+    void SetRowChecked(int row, bool checked);
+    // Reorders the rows (sorting); the transactions keep their order.
+    void SetRowOrder(const QList<int>& newOrderOfOldRows);
+    // A click on a column heading of the review list.
+    void SortByColumn(int column);
     bool IsBusy() const { return FBusyDepth > 0; }
 
     bool FileBoxNamesFile() const;
@@ -120,7 +122,7 @@ private:
     ISessionToolkit& FToolkit;
     TSessionOptions FOptions;
     QList<TParsedTransaction*> FTransactions;  // owned
-    QList<TReviewRow> FRows;
+    TReviewList FReviewList;
     IPasswordPrompt* FPasswordPrompt = nullptr;
     QString FOpenDialogFolder;
     QString FSaveDialogFolder;

@@ -34,10 +34,6 @@ public:
     virtual void ShellOpen(const QString& documentOrAddress) = 0;
     virtual void EndEventLoop() = 0;
 
-    // The review list was rebuilt, or one row's texts changed.
-    virtual void ReviewListChanged() {}
-    virtual void ReviewRowChanged(int /*row*/) {}
-
     bool AskYesNo(const QString& text)
     {
         return AppMessageBox(text, Icon::Question, Buttons::YesNo, QString()) == Answer::Yes;
