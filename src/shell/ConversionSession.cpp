@@ -23,12 +23,9 @@ const QStringList TSessionOptions::SharesFormats = {
     ",0.0000;,0.0000", ",#.0000;,#.0000", "0;-0", "#;-#"};
 const QStringList TSessionOptions::Encodings = {"Western", "Japanese", "Hebrew"};
 
-const QString TConversionSession::FileBoxPlaceholder =
-    QStringLiteral("Type a file name here or browse and load...");
 const QString TConversionSession::NoTextDataMessage = QStringLiteral(
     "I could not find any text data in this file. Please make sure it is not scanned PDF file, and it has "
     "transaction data.");
-const QString TConversionSession::CannotSaveMessage = QStringLiteral("Cannot save to this file");
 
 namespace {
 
@@ -111,8 +108,10 @@ void TConversionSession::LoadInputFile(const QString& aFileName)
 {
     if (!QFileInfo(aFileName).isFile())
         return;
-    if (IsPdfFileName(aFileName))
-        ParsePDFFile(aFileName, true);
+    if (IsPdfFileName(aFileName)) {
+        const int found = ParsePDFFile(aFileName, true);
+        FToolkit.ShowStatus(FTexts.LoadedMessage(found));
+    }
     UpdateTransactionsView();
 }
 
@@ -184,7 +183,7 @@ bool TConversionSession::SaveQIFFile(const QString& aFileName)
     }
     if (!saved) {
         file.cancelWriting();
-        FToolkit.Inform(CannotSaveMessage);
+        FToolkit.Inform(FTexts.Text(TSessionTexts::CannotSave));
     }
     return saved;
 }
@@ -251,7 +250,7 @@ void TConversionSession::ParseForCommandLine(const QString& file)
 bool TConversionSession::FileBoxNamesFile() const
 {
     const QString box = FOptions.FileBox.trimmed();
-    return !box.isEmpty() && box != FileBoxPlaceholder;
+    return !box.isEmpty() && box != FTexts.Text(TSessionTexts::FileBoxPlaceholder);
 }
 
 QString TConversionSession::QIFFileNameFor(const QString& chosenName)
@@ -269,8 +268,8 @@ void TConversionSession::Browse()
         return;
     BusyScope busy(*this);
     ISessionToolkit::FileDialog dialog;
-    dialog.title = QStringLiteral("Select a transaction file(s)");
-    dialog.filter = QStringLiteral("(PDF Files)|*.PDF|%1 (*.*)|*.*").arg("All Files");
+    dialog.title = FTexts.Text(TSessionTexts::OpenDialogTitle);
+    dialog.filter = FTexts.OpenDialogFilter();
     dialog.multiSelect = true;
     if (FileBoxNamesFile()) {
         const QFileInfo box(FOptions.FileBox.trimmed());
@@ -318,7 +317,7 @@ void TConversionSession::Convert()
     if (FSaveDialogFolder.isEmpty())
         FSaveDialogFolder = FileBoxNamesFile() ? box.path() + "/" : QString();
     ISessionToolkit::FileDialog dialog;
-    dialog.title = QStringLiteral("Save data to...");
+    dialog.title = FTexts.Text(TSessionTexts::SaveDialogTitle);
     dialog.filter = QStringLiteral("(*.qif)|*.qif");
     dialog.initialFolder = FSaveDialogFolder;
     dialog.fileName = FileBoxNamesFile() ? box.completeBaseName() + ".qif" : QStringLiteral("file1.qif");

@@ -3,6 +3,7 @@
 #include "ParsedTransaction.h"
 #include "QIFParser.h"
 #include "ReviewList.h"
+#include "SessionTexts.h"
 #include "SessionToolkit.h"
 
 #include <QList>
@@ -51,9 +52,8 @@ struct TCommandLineReport {
 // called without a window.
 class TConversionSession {
 public:
-    static const QString FileBoxPlaceholder;
+    // Shown when a statement yields no transactions; it has no language key.
     static const QString NoTextDataMessage;
-    static const QString CannotSaveMessage;
 
     explicit TConversionSession(ISessionToolkit& toolkit);
     ~TConversionSession();
@@ -62,6 +62,10 @@ public:
     TConversionSession& operator=(const TConversionSession&) = delete;
 
     TSessionOptions& Options() { return FOptions; }
+    // The texts the session shows, by language key; the window's translation
+    // pass replaces them.
+    TSessionTexts& Texts() { return FTexts; }
+    const TSessionTexts& Texts() const { return FTexts; }
     const QList<TParsedTransaction*>& Transactions() const { return FTransactions; }
     const QList<TReviewRow>& Rows() const { return FReviewList.Rows(); }
     const TReviewList& ReviewList() const { return FReviewList; }
@@ -121,6 +125,7 @@ private:
 
     ISessionToolkit& FToolkit;
     TSessionOptions FOptions;
+    TSessionTexts FTexts;
     QList<TParsedTransaction*> FTransactions;  // owned
     TReviewList FReviewList;
     IPasswordPrompt* FPasswordPrompt = nullptr;

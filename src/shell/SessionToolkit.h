@@ -14,7 +14,7 @@ public:
 
     struct FileDialog {
         QString title;
-        QString filter;          // "(PDF Files)|*.PDF|All Files (*.*)|*.*"
+        QString filter;          // "(PDF Files)|*.PDF|All Files (*.*)|*.*": description|pattern pairs
         QString initialFolder;
         QString fileName;
         bool multiSelect = false;
@@ -30,6 +30,8 @@ public:
     virtual QString SaveFileDialog(const FileDialog& dialog) = 0;
     virtual void ProcessPendingEvents() = 0;
     virtual void SetBusy(bool busy) = 0;
+    // A short note on what was done (a status line); none by default.
+    virtual void ShowStatus(const QString& /*text*/) {}
     // Opens a document with its program, an address in the browser, or a folder.
     virtual void ShellOpen(const QString& documentOrAddress) = 0;
     virtual void EndEventLoop() = 0;

@@ -203,7 +203,7 @@ TEST_F(SessionTest, FailedSaveIsReportedAndLeavesNoFile)
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
     EXPECT_FALSE(session.SaveQIFFile(Path("file/out.qif")));
-    EXPECT_EQ(toolkit.Messages, QStringList({TConversionSession::CannotSaveMessage}));
+    EXPECT_EQ(toolkit.Messages, QStringList({"Cannot save to this file"}));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList({"file"}));
 }
 
@@ -276,6 +276,30 @@ TEST_F(SessionTest, BrowseOpensInDownloadsOrBesideTheFileBox)
     ASSERT_EQ(other.OpenDialogs.size(), 1);
     EXPECT_EQ(other.OpenDialogs.at(0).initialFolder, dir.path() + "/");
     EXPECT_EQ(other.OpenDialogs.at(0).fileName, "June.pdf");
+}
+
+TEST_F(SessionTest, TextsAreLookedUpByTheirLanguageKeys)
+{
+    TSessionTexts& texts = session.Texts();
+    EXPECT_EQ(texts.Text(TSessionTexts::FileBoxPlaceholder), "Type a file name here or browse and load...");
+    EXPECT_EQ(texts.LoadedMessage(3), "The file is loaded and 3 bank or credit card transactions are found.");
+    EXPECT_EQ(texts.LoadedMessage(0), "The file is loaded, but no bank or credit card transactions are found.");
+
+    EXPECT_TRUE(texts.Translate(10043, "Kontoauszug w\u00e4hlen"));
+    EXPECT_TRUE(texts.Translate(10066, "Alle Dateien"));
+    EXPECT_TRUE(texts.Translate(10211, "Dateiname eingeben..."));
+    EXPECT_TRUE(texts.Translate(10028, "%d Buchungen gefunden."));
+    EXPECT_FALSE(texts.Translate(10003, "Durchsuchen"));   // a caption, not a text of the session
+    EXPECT_EQ(texts.LoadedMessage(2), "2 Buchungen gefunden.");
+
+    // The translated placeholder is no more a file name than the English one.
+    session.Options().FileBox = "Dateiname eingeben...";
+    EXPECT_FALSE(session.FileBoxNamesFile());
+    session.Browse();
+    ASSERT_EQ(toolkit.OpenDialogs.size(), 1);
+    EXPECT_EQ(toolkit.OpenDialogs.at(0).title, "Kontoauszug w\u00e4hlen");
+    EXPECT_EQ(toolkit.OpenDialogs.at(0).filter, "(PDF Files)|*.PDF|Alle Dateien (*.*)|*.*");
+    EXPECT_EQ(toolkit.OpenDialogs.at(0).fileName, "");
 }
 
 struct QuietCase {

@@ -13,6 +13,7 @@ public:
     QStringList OpenAnswer;
     QString SaveAnswer;
     QStringList Opened;
+    QStringList Statuses;
     int BusyChanges = 0;
     bool Busy = false;
     std::function<void()> OnProcessEvents;
@@ -42,6 +43,7 @@ public:
         Busy = busy;
         ++BusyChanges;
     }
+    void ShowStatus(const QString& text) override { Statuses << text; }
     void ShellOpen(const QString& what) override { Opened << what; }
     void EndEventLoop() override {}
 };

@@ -74,6 +74,8 @@ TEST_F(SessionStatements, UpperAndLowerCaseExtensionsLoadAlike)
     session.LoadInputFile(Path("march.PDF"));
     EXPECT_EQ(Amounts(), QStringList({"-12.50", "100.00"}));
     EXPECT_EQ(session.Rows().size(), 2);
+    EXPECT_EQ(toolkit.Statuses,
+              QStringList({"The file is loaded and 2 bank or credit card transactions are found."}));
     session.LoadInputFile(Path("copy.pdf"));   // a load starts from an empty list
     EXPECT_EQ(Amounts(), QStringList({"-12.50", "100.00"}));
     EXPECT_TRUE(toolkit.Messages.isEmpty());

@@ -1,0 +1,36 @@
+#include "SessionTexts.h"
+
+TSessionTexts::TSessionTexts()
+    : FTexts{
+          {LoadedNothingFound, QStringLiteral("The file is loaded, but no bank or credit card transactions are found.")},
+          {LoadedCount, QStringLiteral("The file is loaded and %d bank or credit card transactions are found.")},
+          {OpenDialogTitle, QStringLiteral("Select a transaction file(s)")},
+          {SaveDialogTitle, QStringLiteral("Save data to...")},
+          {CannotSave, QStringLiteral("Cannot save to this file")},
+          {AllFiles, QStringLiteral("All Files")},
+          {FileBoxPlaceholder, QStringLiteral("Type a file name here or browse and load...")},
+      }
+{
+}
+
+bool TSessionTexts::Translate(int key, const QString& text)
+{
+    const auto it = FTexts.find(key);
+    if (it == FTexts.end())
+        return false;
+    *it = text;
+    return true;
+}
+
+QString TSessionTexts::OpenDialogFilter() const
+{
+    return QStringLiteral("(PDF Files)|*.PDF|%1 (*.*)|*.*").arg(Text(AllFiles));
+}
+
+QString TSessionTexts::LoadedMessage(int count) const
+{
+    if (count == 0)
+        return Text(LoadedNothingFound);
+    QString message = Text(LoadedCount);
+    return message.replace(QStringLiteral("%d"), QString::number(count));
+}

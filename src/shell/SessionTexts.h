@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QHash>
+#include <QString>
+
+// The texts the session shows the user, by their language keys. They start
+// as the built-in English texts; the window's translation pass replaces them
+// with Translate(key, text). Messages without a key are not here.
+class TSessionTexts {
+public:
+    enum TKey {
+        LoadedNothingFound = 10027,
+        LoadedCount = 10028,   // "%d" stands for the number of transactions
+        OpenDialogTitle = 10043,
+        SaveDialogTitle = 10044,
+        CannotSave = 10063,
+        AllFiles = 10066,      // in the open dialog's filter
+        FileBoxPlaceholder = 10211,
+    };
+
+    TSessionTexts();
+
+    QString Text(TKey key) const { return FTexts.value(key); }
+    // Replaces the text of a key the session shows and returns true; keys of
+    // other texts are left alone (false).
+    bool Translate(int key, const QString& text);
+
+    // The open dialog's filter: PDF files, then all files.
+    QString OpenDialogFilter() const;
+    // The message after a load that found `count` transactions.
+    QString LoadedMessage(int count) const;
+
+private:
+    QHash<int, QString> FTexts;
+};
