@@ -174,18 +174,21 @@ bool TConversionSession::SaveQIFFile(const QString& aFileName)
     // The file is written beside the target and renamed over it only when
     // complete, so a failed save never leaves a half-written file.
     QSaveFile file(aFileName);
-    bool saved = false;
+    QString reason;
     try {
         const QByteArray bytes = EncodeQIFLines(lines, output.Encoding);
-        saved = file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
-    } catch (const std::exception&) {
-        saved = false;
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+            reason = file.errorString();
+    } catch (const std::exception& error) {
+        reason = QString::fromUtf8(error.what());
     }
-    if (!saved) {
-        file.cancelWriting();
-        FToolkit.Inform(FTexts.Text(TSessionTexts::CannotSave));
-    }
-    return saved;
+    if (reason.isEmpty())
+        return true;
+    file.cancelWriting();
+    // The user needs the file and the cause, not only that it failed.
+    FToolkit.Inform(QStringLiteral("%1: %2 (%3)")
+                        .arg(FTexts.Text(TSessionTexts::CannotSave), QDir::toNativeSeparators(aFileName), reason));
+    return false;
 }
 
 bool TConversionSession::isCommandLineQuiet(const QStringList& args, bool setupMode)

@@ -203,7 +203,11 @@ TEST_F(SessionTest, FailedSaveIsReportedAndLeavesNoFile)
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
     EXPECT_FALSE(session.SaveQIFFile(Path("file/out.qif")));
-    EXPECT_EQ(toolkit.Messages, QStringList({"Cannot save to this file"}));
+    // The message names the file and the cause.
+    ASSERT_EQ(toolkit.Messages.size(), 1);
+    EXPECT_TRUE(toolkit.Messages.at(0).startsWith("Cannot save to this file: " + Path("file/out.qif") + " ("))
+        << toolkit.Messages.at(0).toStdString();
+    EXPECT_GT(toolkit.Messages.at(0).size(), QString("Cannot save to this file: " + Path("file/out.qif") + " ()").size());
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList({"file"}));
 }
 
