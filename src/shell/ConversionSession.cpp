@@ -48,9 +48,8 @@ double WithYear(double dayNumber, int year)
 
 }  // namespace
 
-// Switches the busy pointer on for the lifetime of an operation. While one
-// runs (the toolkit may process window events in its middle), commands that
-// would load, re-parse or convert are refused.
+// Switches the busy pointer on for the lifetime of a long operation (a load,
+// a re-parse, a conversion). While one runs, commands are refused.
 class TConversionSession::BusyScope {
 public:
     explicit BusyScope(TConversionSession& session) : FSession(session)
@@ -265,10 +264,43 @@ QString TConversionSession::QIFFileNameFor(const QString& chosenName)
     return name + ".qif";
 }
 
-void TConversionSession::Browse()
+// Every user command runs here. While a command or a long operation runs
+// (the toolkit may process window events in its middle, and a modal dialog
+// does), further commands are refused: they would destroy or walk the
+// transactions that the running one still uses. An error a command raises (a
+// PDF that is damaged, encrypted or unreadable raises an EPDFError, which is
+// a std::exception) is reported with the error icon and goes no further: in a
+// window an exception that escaped into the event loop would end the program.
+template <class Command>
+bool TConversionSession::RunCommand(Command&& command)
 {
     if (IsBusy())
-        return;
+        return false;
+    ++FCommandDepth;
+    QString error;
+    try {
+        command();
+    } catch (const std::exception& e) {
+        error = QString::fromUtf8(e.what());
+    } catch (...) {
+        error = QStringLiteral("The command stopped on an unexpected error.");
+    }
+    --FCommandDepth;
+    if (error.isEmpty())
+        return true;
+    ++FCommandDepth;   // the message box may process events as well
+    FToolkit.AppMessageBox(error, ISessionToolkit::Icon::Error, ISessionToolkit::Buttons::Ok, QString());
+    --FCommandDepth;
+    return false;
+}
+
+bool TConversionSession::Browse()
+{
+    return RunCommand([this] { BrowseFiles(); });
+}
+
+void TConversionSession::BrowseFiles()
+{
     BusyScope busy(*this);
     ISessionToolkit::FileDialog dialog;
     dialog.title = FTexts.Text(TSessionTexts::OpenDialogTitle);
@@ -287,6 +319,8 @@ void TConversionSession::Browse()
     if (files.isEmpty())
         return;
     ClearListView();
+    // A file that cannot be read ends the command: the files after it are
+    // not loaded.
     for (const QString& file : files) {
         FOptions.FileBox = file;
         FOpenDialogFolder = QFileInfo(file).path() + "/";
@@ -295,107 +329,101 @@ void TConversionSession::Browse()
     }
 }
 
-void TConversionSession::EnterInFileBox()
+bool TConversionSession::EnterInFileBox()
 {
-    if (IsBusy())
-        return;
-    const QString box = FOptions.FileBox.trimmed();
-    if (FileBoxNamesFile() && QFileInfo(box).isFile()) {
+    return RunCommand([this] {
+        const QString box = FOptions.FileBox.trimmed();
+        if (FileBoxNamesFile() && QFileInfo(box).isFile()) {
+            BusyScope busy(*this);
+            ClearListView();
+            LoadInputFile(box);
+        } else {
+            BrowseFiles();
+        }
+    });
+}
+
+bool TConversionSession::Convert()
+{
+    return RunCommand([this] {
+        BusyScope busy(*this);
+        if (PrepareTransactionList().isEmpty())
+            return;
+        const QFileInfo box(FOptions.FileBox.trimmed());
+        if (FSaveDialogFolder.isEmpty())
+            FSaveDialogFolder = FileBoxNamesFile() ? box.path() + "/" : QString();
+        ISessionToolkit::FileDialog dialog;
+        dialog.title = FTexts.Text(TSessionTexts::SaveDialogTitle);
+        dialog.filter = QStringLiteral("(*.qif)|*.qif");
+        dialog.initialFolder = FSaveDialogFolder;
+        dialog.fileName = FileBoxNamesFile() ? box.completeBaseName() + ".qif" : QStringLiteral("file1.qif");
+        const QString chosen = FToolkit.SaveFileDialog(dialog);
+        if (chosen.isEmpty())
+            return;
+        const QString name = QIFFileNameFor(chosen);
+        if (SaveQIFFile(name) && FOptions.OpenAfterSave)
+            FToolkit.ShellOpen(name);
+    });
+}
+
+bool TConversionSession::InputDateFormatChanged(const QString& format)
+{
+    return RunCommand([&] {
+        FOptions.InputDateFormat = format;
+        const QString box = FOptions.FileBox.trimmed();
+        if (!FileBoxNamesFile() || !QFileInfo(box).isFile())
+            return;
         BusyScope busy(*this);
         ClearListView();
-        LoadInputFile(box);
-    } else {
-        Browse();
-    }
+        ParsePDFFile(box, true);
+        UpdateTransactionsView();
+    });
 }
 
-void TConversionSession::Convert()
+bool TConversionSession::YearChanged(int year)
 {
-    if (IsBusy())
-        return;
-    BusyScope busy(*this);
-    if (PrepareTransactionList().isEmpty())
-        return;
-    const QFileInfo box(FOptions.FileBox.trimmed());
-    if (FSaveDialogFolder.isEmpty())
-        FSaveDialogFolder = FileBoxNamesFile() ? box.path() + "/" : QString();
-    ISessionToolkit::FileDialog dialog;
-    dialog.title = FTexts.Text(TSessionTexts::SaveDialogTitle);
-    dialog.filter = QStringLiteral("(*.qif)|*.qif");
-    dialog.initialFolder = FSaveDialogFolder;
-    dialog.fileName = FileBoxNamesFile() ? box.completeBaseName() + ".qif" : QStringLiteral("file1.qif");
-    const QString chosen = FToolkit.SaveFileDialog(dialog);
-    if (chosen.isEmpty())
-        return;
-    const QString name = QIFFileNameFor(chosen);
-    if (SaveQIFFile(name) && FOptions.OpenAfterSave)
-        FToolkit.ShellOpen(name);
+    return RunCommand([&] {
+        FOptions.Year = year;
+        TDateHelper::SetCurrentYear(year);
+        AdjustYear(year);
+    });
 }
 
-void TConversionSession::InputDateFormatChanged(const QString& format)
+bool TConversionSession::TargetChanged(int target)
 {
-    if (IsBusy())
-        return;
-    FOptions.InputDateFormat = format;
-    const QString box = FOptions.FileBox.trimmed();
-    if (!FileBoxNamesFile() || !QFileInfo(box).isFile())
-        return;
-    BusyScope busy(*this);
-    ClearListView();
-    ParsePDFFile(box, true);
-    UpdateTransactionsView();
+    return RunCommand([&] {
+        FOptions.Target = target;
+        if (TQIFParser::FillQIFTargets().value(target).toUpper().contains("QUICKEN"))
+            FOptions.QIFDateFormat = QStringLiteral("MM/DD'YYYY");
+    });
 }
 
-void TConversionSession::YearChanged(int year)
+bool TConversionSession::ToggleRowSign(int row)
 {
-    if (IsBusy())
-        return;
-    FOptions.Year = year;
-    TDateHelper::SetCurrentYear(year);
-    AdjustYear(year);
+    return RunCommand([&] { FReviewList.NegateAmount(row); });
 }
 
-void TConversionSession::TargetChanged(int target)
+bool TConversionSession::ChangeSigns()
 {
-    FOptions.Target = target;
-    if (TQIFParser::FillQIFTargets().value(target).toUpper().contains("QUICKEN"))
-        FOptions.QIFDateFormat = QStringLiteral("MM/DD'YYYY");
+    return RunCommand([&] { FReviewList.ExchangeSigns(); });
 }
 
-void TConversionSession::ToggleRowSign(int row)
+bool TConversionSession::SelectAll(bool checked)
 {
-    if (IsBusy())
-        return;
-    FReviewList.NegateAmount(row);
+    return RunCommand([&] { FReviewList.SetAllChecked(checked); });
 }
 
-void TConversionSession::ChangeSigns()
+bool TConversionSession::SetRowChecked(int row, bool checked)
 {
-    if (IsBusy())
-        return;
-    FReviewList.ExchangeSigns();
+    return RunCommand([&] { FReviewList.SetChecked(row, checked); });
 }
 
-void TConversionSession::SelectAll(bool checked)
+bool TConversionSession::SetRowOrder(const QList<int>& newOrderOfOldRows)
 {
-    if (IsBusy())
-        return;
-    FReviewList.SetAllChecked(checked);
+    return RunCommand([&] { FReviewList.Reorder(newOrderOfOldRows); });
 }
 
-void TConversionSession::SetRowChecked(int row, bool checked)
+bool TConversionSession::SortByColumn(int column)
 {
-    FReviewList.SetChecked(row, checked);
-}
-
-void TConversionSession::SetRowOrder(const QList<int>& newOrderOfOldRows)
-{
-    FReviewList.Reorder(newOrderOfOldRows);
-}
-
-void TConversionSession::SortByColumn(int column)
-{
-    if (IsBusy())
-        return;
-    FReviewList.SortByColumn(column);
+    return RunCommand([&] { FReviewList.SortByColumn(column); });
 }

@@ -98,28 +98,35 @@ public:
     bool LoadFromCommandLine(const QStringList& args, bool setupMode = false);
     const TCommandLineReport& CommandLineReport() const { return FReport; }
 
-    // User commands.
-    void Browse();
-    void EnterInFileBox();
-    void Convert();
-    void InputDateFormatChanged(const QString& format);
-    void YearChanged(int year);
-    void TargetChanged(int target);
-    void ToggleRowSign(int row);
-    void ChangeSigns();
-    void SelectAll(bool checked);
-    void SetRowChecked(int row, bool checked);
+    // User commands. Each returns false when it was refused (another command
+    // or a long operation is running) or stopped on an error, which it has
+    // then reported through the toolkit; nothing escapes from a command.
+    bool Browse();
+    bool EnterInFileBox();
+    bool Convert();
+    bool InputDateFormatChanged(const QString& format);
+    bool YearChanged(int year);
+    bool TargetChanged(int target);
+    bool ToggleRowSign(int row);
+    bool ChangeSigns();
+    bool SelectAll(bool checked);
+    bool SetRowChecked(int row, bool checked);
     // Reorders the rows (sorting); the transactions keep their order.
-    void SetRowOrder(const QList<int>& newOrderOfOldRows);
+    bool SetRowOrder(const QList<int>& newOrderOfOldRows);
     // A click on a column heading of the review list.
-    void SortByColumn(int column);
-    bool IsBusy() const { return FBusyDepth > 0; }
+    bool SortByColumn(int column);
+    // Whether a command or a long operation is running.
+    bool IsBusy() const { return FBusyDepth > 0 || FCommandDepth > 0; }
 
     bool FileBoxNamesFile() const;
     static QString QIFFileNameFor(const QString& chosenName);
 
 private:
     class BusyScope;
+
+    template <class Command>
+    bool RunCommand(Command&& command);
+    void BrowseFiles();
 
     void ParseForCommandLine(const QString& file);
 
@@ -133,4 +140,5 @@ private:
     QString FSaveDialogFolder;
     TCommandLineReport FReport;
     int FBusyDepth = 0;
+    int FCommandDepth = 0;
 };

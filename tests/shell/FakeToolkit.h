@@ -9,6 +9,7 @@
 class TFakeToolkit : public ISessionToolkit {
 public:
     QStringList Messages;
+    QList<Icon> Icons;   // one per message
     QList<FileDialog> OpenDialogs, SaveDialogs;
     QStringList OpenAnswer;
     QString SaveAnswer;
@@ -18,9 +19,10 @@ public:
     bool Busy = false;
     std::function<void()> OnProcessEvents;
 
-    Answer AppMessageBox(const QString& text, Icon, Buttons buttons, const QString&) override
+    Answer AppMessageBox(const QString& text, Icon icon, Buttons buttons, const QString&) override
     {
         Messages << text;
+        Icons << icon;
         return buttons == Buttons::YesNo ? Answer::No : Answer::Ok;
     }
     QStringList OpenFileDialog(const FileDialog& d) override

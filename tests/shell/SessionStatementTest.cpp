@@ -33,6 +33,13 @@ void WriteStatement(const QString& path, const QList<std::pair<QString, QString>
     doc.Save(path);
 }
 
+void WriteFile(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
 QByteArray ReadAll(const QString& path)
 {
     QFile f(path);
@@ -149,6 +156,95 @@ TEST_F(SessionStatements, ChangingTheInputDateFormatReadsTheFileAgain)
     // The period 03/01/2024 to 03/31/2024 can only be read month first, so the
     // statement is read again in that order: the row stays on 4 March.
     EXPECT_EQ(DateSerial::ToDate(session.Transactions().at(0)->Date()), QDate(2024, 3, 4));
+}
+
+// A damaged, an encrypted (no password at hand) and a text file named .pdf,
+// each met by every command that loads a file: the command reports the error
+// with the error icon, names the file, leaves an empty list, does not load
+// the files after it, and the session takes commands again.
+TEST_F(SessionStatements, UnreadableStatementsAreReportedByEveryLoadingCommand)
+{
+    WriteStatement(Path("good.pdf"), {{"03/04", "-12.50"}});
+    WriteFile(Path("damaged.pdf"), "%PDF-1.4\nthis is not a PDF body");
+    WriteFile(Path("notes.pdf"), "01/02/2017 COFFEE 3.50\n");
+    PdfFixture locked;
+    locked.AddPage().Text(40, 60, "Statement period 03/01/2024 to 03/31/2024", 9);
+    locked.Save(Path("locked.pdf"), "secret");
+
+    enum Command { Browse, Enter, DateOrder };
+    for (const char* name : {"damaged.pdf", "locked.pdf", "notes.pdf"}) {
+        for (Command command : {Browse, Enter, DateOrder}) {
+            const QString file = Path(name);
+            TFakeToolkit tk;
+            TConversionSession s(tk);
+            s.Options().Year = 2024;
+            s.LoadInputFile(Path("good.pdf"));
+            ASSERT_EQ(s.Rows().size(), 1);
+            bool ran = true;
+            switch (command) {
+            case Browse:
+                tk.OpenAnswer = {file, Path("good.pdf")};
+                ran = s.Browse();
+                break;
+            case Enter:
+                s.Options().FileBox = file;
+                ran = s.EnterInFileBox();
+                break;
+            case DateOrder:
+                s.Options().FileBox = file;
+                ran = s.InputDateFormatChanged("D/M/Y");
+                break;
+            }
+            const std::string what = std::string(name) + " through command " + std::to_string(command);
+            EXPECT_FALSE(ran) << what;
+            ASSERT_EQ(tk.Messages.size(), 1) << what;
+            EXPECT_EQ(tk.Icons.at(0), ISessionToolkit::Icon::Error) << what;
+            EXPECT_TRUE(tk.Messages.at(0).contains(name)) << what << ": " << tk.Messages.at(0).toStdString();
+            EXPECT_TRUE(s.Rows().isEmpty()) << what;
+            EXPECT_TRUE(s.Transactions().isEmpty()) << what;
+            EXPECT_FALSE(tk.Busy) << what;
+            EXPECT_FALSE(s.IsBusy()) << what;
+            EXPECT_TRUE(s.SelectAll(true)) << what;
+        }
+    }
+}
+
+// Window events processed in the middle of a load may carry commands; every
+// one of them is refused and changes nothing.
+TEST_F(SessionStatements, CommandsArrivingDuringALoadAreRefused)
+{
+    WriteStatement(Path("march.pdf"), {{"03/04", "-12.50"}, {"03/05", "100.00"}});
+    int calls = 0;
+    QList<bool> answers;
+    toolkit.OnProcessEvents = [&] {
+        ++calls;
+        answers << session.TargetChanged(4) << session.SetRowChecked(0, false) << session.SetRowOrder({1, 0})
+                << session.SortByColumn(2) << session.YearChanged(2020) << session.InputDateFormatChanged("D/M/Y")
+                << session.Browse() << session.EnterInFileBox() << session.Convert() << session.ToggleRowSign(0)
+                << session.ChangeSigns() << session.SelectAll(false);
+    };
+    toolkit.OpenAnswer = {Path("march.pdf")};
+    toolkit.SaveAnswer = Path("out.qif");
+    ASSERT_TRUE(session.Browse());
+
+    EXPECT_GE(calls, 2);   // while parsing, and after the file
+    EXPECT_FALSE(answers.contains(true));
+    const TSessionOptions& o = session.Options();
+    EXPECT_EQ(o.Target, 0);
+    EXPECT_EQ(o.InputDateFormat, "M/D/Y");
+    EXPECT_EQ(o.Year, 2024);
+    EXPECT_EQ(Amounts(), QStringList({"-12.50", "100.00"}));
+    ASSERT_EQ(session.Rows().size(), 2);
+    EXPECT_EQ(session.Rows().at(0).Transaction, session.Transactions().at(0));
+    EXPECT_TRUE(session.Rows().at(0).Checked && session.Rows().at(1).Checked);
+    EXPECT_EQ(toolkit.OpenDialogs.size(), 1);
+    EXPECT_TRUE(toolkit.SaveDialogs.isEmpty());
+    EXPECT_FALSE(QFile::exists(Path("out.qif")));
+    EXPECT_TRUE(toolkit.Messages.isEmpty());
+
+    toolkit.OnProcessEvents = nullptr;   // once the load is over, commands run again
+    EXPECT_TRUE(session.TargetChanged(4));
+    EXPECT_EQ(o.Target, 4);
 }
 
 }  // namespace
