@@ -448,6 +448,7 @@ void TPDF2Extractor::ReadBlocks(const QString& fileName, IPasswordPrompt* prompt
     for (int i = 0; i < count; ++i) {
         TPageBlocks blocks;
         blocks.Number = i + 1;
+        blocks.PageCount = count;
         fz_flush_warnings(ctx);
         log = TMuLog();
         std::optional<TMuPage> page;
@@ -485,7 +486,8 @@ void TPDF2Extractor::ReadBlocks(const QString& fileName, IPasswordPrompt* prompt
     }
 }
 
-void TPDF2Extractor::Process(const QString& fileName, TPageList& pages, IPasswordPrompt* prompt)
+void TPDF2Extractor::Process(const QString& fileName, TPageList& pages, IPasswordPrompt* prompt,
+                             const TParseProgressCallback& onProgress)
 {
     TPageList read;
     TBlockProcessor processor;
@@ -499,6 +501,8 @@ void TPDF2Extractor::Process(const QString& fileName, TPageList& pages, IPasswor
         TPage& target = *page;
         read.push_back(std::move(page));
         processor.ProcessPage(target, blocks.Width, blocks.Blocks);
+        if (onProgress)
+            onProgress(TParseProgress{fileName, blocks.Number, blocks.PageCount});
     });
     Trace(QStringLiteral("extract done"));
     for (auto& page : read)

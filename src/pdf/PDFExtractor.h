@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PDFElements.h"
+#include "ParseProgress.h"
 
 #include <QString>
 
@@ -47,6 +48,7 @@ struct TTextBlock {
 // The text blocks of one page, in the order the page draws them.
 struct TPageBlocks {
     int Number = 0;   // 1-based
+    int PageCount = 0;   // of the file
     double Width = 0, Height = 0;
     std::vector<TTextBlock> Blocks;
 };
@@ -60,7 +62,9 @@ public:
     // an encrypted file. Throws EPDFError when the file is missing or cannot
     // be read as a PDF, EPDFPasswordError when it stays locked; `pages` is
     // then unchanged. A page without a text layer (a scan) has no elements.
-    static void Process(const QString& fileName, TPageList& pages, IPasswordPrompt* prompt = nullptr);
+    // `onProgress` (when given) hears of every page read.
+    static void Process(const QString& fileName, TPageList& pages, IPasswordPrompt* prompt = nullptr,
+                        const TParseProgressCallback& onProgress = nullptr);
 
     // The text without " ", "(", ")" and "-".
     static QString alphaonly(const QString& s);

@@ -50,13 +50,19 @@ bool TPDFStatementParser::Parse(const QString& filename, QList<TParsedTransactio
     std::optional<TRememberedPassword> prompt;
     if (FPasswordPrompt)
         prompt.emplace(*FPasswordPrompt);
+    TParseProgress progress{filename, 0, 0};
+    const auto pageRead = [&](const TParseProgress& page) {
+        progress = page;
+        if (Callback)
+            Callback(psPageRead, QStringLiteral("page"), progress);
+    };
     for (int reading = 1;; ++reading) {
         QList<TParsedTransaction*> found;
         try {
             TPageList pages;
-            TPDF2Extractor::Process(filename, pages, prompt ? &*prompt : nullptr);
+            TPDF2Extractor::Process(filename, pages, prompt ? &*prompt : nullptr, pageRead);
             if (reading == 1 && Callback)
-                Callback(1, QStringLiteral("extract"));
+                Callback(psExtracted, QStringLiteral("extract"), progress);
             Run(pages, found);
             FreeRun();   // the tables refer to the pages' elements: they go first
         } catch (...) {

@@ -2,6 +2,7 @@
 
 #include "CompleteTable.h"
 #include "PDFElements.h"
+#include "ParseProgress.h"
 #include "ParsedTransaction.h"
 
 #include <QList>
@@ -14,9 +15,12 @@
 
 class IPasswordPrompt;
 
-// Progress callback: called once per file, between page text extraction and
-// the statement run, so that a window can repaint.
-using TPDFParserCallback = std::function<void(int stage, const QString& stext)>;
+// Progress callback, so that a window can show how far a parse has got and
+// repaint. Stage psPageRead ("page"): one page has been read, `progress` says
+// which of how many; stage psExtracted ("extract"): the text of every page is
+// read and the statement run begins, once per file.
+enum TParseStage { psPageRead = 0, psExtracted = 1 };
+using TPDFParserCallback = std::function<void(int stage, const QString& stext, const TParseProgress& progress)>;
 
 // Turns one PDF statement into transactions. One parser object per file.
 //

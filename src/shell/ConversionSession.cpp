@@ -89,7 +89,9 @@ int TConversionSession::ParsePDFFile(const QString& aFileName, bool clearbeforep
     bool parsed = false;
     try {
         parsed = parser.Parse(aFileName, result,
-                              [this](int, const QString&) { FToolkit.ProcessPendingEvents(); });
+                              [this](int stage, const QString& stext, const TParseProgress& progress) {
+                                  PDFParseCallback(stage, stext, progress);
+                              });
     } catch (...) {
         qDeleteAll(result);  // nothing half-parsed stays behind
         throw;
@@ -101,6 +103,15 @@ int TConversionSession::ParsePDFFile(const QString& aFileName, bool clearbeforep
             FToolkit.Inform(NoTextDataMessage);
     }
     return result.size();
+}
+
+// The window shows which page is being read and stays alive: pending events
+// are processed after every page and once more before the statement run.
+void TConversionSession::PDFParseCallback(int stage, const QString&, const TParseProgress& progress)
+{
+    if (stage == psPageRead)
+        FToolkit.ShowProgress(progress);
+    FToolkit.ProcessPendingEvents();
 }
 
 void TConversionSession::LoadInputFile(const QString& aFileName)

@@ -127,6 +127,7 @@ private:
     template <class Command>
     bool RunCommand(Command&& command);
     void BrowseFiles();
+    void PDFParseCallback(int stage, const QString& stext, const TParseProgress& progress);
 
     void ParseForCommandLine(const QString& file);
 

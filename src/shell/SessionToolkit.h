@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ParseProgress.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -30,6 +32,9 @@ public:
     virtual QString SaveFileDialog(const FileDialog& dialog) = 0;
     virtual void ProcessPendingEvents() = 0;
     virtual void SetBusy(bool busy) = 0;
+    // How far the reading of a statement has got (page n of m); shown before
+    // pending events are processed. Nothing by default.
+    virtual void ShowProgress(const TParseProgress& /*progress*/) {}
     // A short note on what was done (a status line); none by default.
     virtual void ShowStatus(const QString& /*text*/) {}
     // Opens a document with its program, an address in the browser, or a folder.

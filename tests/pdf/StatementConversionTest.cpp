@@ -31,17 +31,25 @@ protected:
         doc.Save(path, prompt ? QStringLiteral("secret") : QString());
         TPDFStatementParser parser;
         parser.SetPasswordPrompt(prompt);
-        EXPECT_TRUE(parser.Parse(path, transactions, [this](int stage, const QString& text) {
-            ++callbacks;
-            EXPECT_EQ(stage, 1);
-            EXPECT_EQ(text, "extract");
-        }));
+        EXPECT_TRUE(parser.Parse(path, transactions,
+                                 [this, &path](int stage, const QString& text, const TParseProgress& progress) {
+                                     EXPECT_EQ(progress.File, path);
+                                     if (stage == psPageRead) {
+                                         EXPECT_EQ(text, "page");
+                                         pagesRead << QStringLiteral("%1/%2").arg(progress.Page).arg(progress.PageCount);
+                                         return;
+                                     }
+                                     ++callbacks;
+                                     EXPECT_EQ(stage, 1);
+                                     EXPECT_EQ(text, "extract");
+                                 }));
         return Describe(transactions);
     }
 
     QTemporaryDir dir;
     int files = 0;
-    int callbacks = 0;
+    int callbacks = 0;       // once per file: every page is read
+    QStringList pagesRead;   // page n of m, as each is read
 };
 
 // Checking account: Date, Description, Withdrawals, Deposits, Balance over two
@@ -105,6 +113,7 @@ TEST_F(StatementConversion, CheckingAccountOverTwoPages)
                                 "2017-01-27|-95.40|ELECTRIC COMPANY AUTOPAY|ELECTRIC COMPANY AUTOPAY|",
                             }));
     EXPECT_EQ(callbacks, 1);
+    EXPECT_EQ(pagesRead, QStringList({"1/2", "2/2"}));
     EXPECT_EQ(transactions.at(7)->Balance(), 2187.95);
 }
 

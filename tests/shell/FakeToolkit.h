@@ -15,6 +15,7 @@ public:
     QString SaveAnswer;
     QStringList Opened;
     QStringList Statuses;
+    QStringList Progress;   // "file: page n of m"
     int BusyChanges = 0;
     bool Busy = false;
     std::function<void()> OnProcessEvents;
@@ -46,6 +47,10 @@ public:
         ++BusyChanges;
     }
     void ShowStatus(const QString& text) override { Statuses << text; }
+    void ShowProgress(const TParseProgress& p) override
+    {
+        Progress << QStringLiteral("%1: page %2 of %3").arg(p.File).arg(p.Page).arg(p.PageCount);
+    }
     void ShellOpen(const QString& what) override { Opened << what; }
     void EndEventLoop() override {}
 };

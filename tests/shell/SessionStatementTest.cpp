@@ -158,6 +158,20 @@ TEST_F(SessionStatements, ChangingTheInputDateFormatReadsTheFileAgain)
     EXPECT_EQ(DateSerial::ToDate(session.Transactions().at(0)->Date()), QDate(2024, 3, 4));
 }
 
+TEST_F(SessionStatements, ProgressIsShownPageByPageAndTheWindowKeptAlive)
+{
+    PdfFixture doc;
+    for (int page = 0; page < 3; ++page)
+        doc.AddPage().Text(40, 60, QStringLiteral("Page %1").arg(page + 1), 9);
+    doc.Save(Path("three.pdf"));
+    QList<int> shownAtEvents;   // how many pages were shown each time events were processed
+    toolkit.OnProcessEvents = [&] { shownAtEvents << toolkit.Progress.size(); };
+    session.LoadInputFile(Path("three.pdf"));
+    const QString file = Path("three.pdf");
+    EXPECT_EQ(toolkit.Progress, QStringList({file + ": page 1 of 3", file + ": page 2 of 3", file + ": page 3 of 3"}));
+    EXPECT_EQ(shownAtEvents, QList<int>({1, 2, 3, 3}));   // after each page, and before the statement run
+}
+
 // A damaged, an encrypted (no password at hand) and a text file named .pdf,
 // each met by every command that loads a file: the command reports the error
 // with the error icon, names the file, leaves an empty list, does not load
