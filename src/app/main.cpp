@@ -1,4 +1,5 @@
 #include "CommandLine.h"
+#include "CommandLineConversion.h"
 #include "ConsolePasswordPrompt.h"
 #include "ConsoleToolkit.h"
 #include "ConversionSession.h"
@@ -11,15 +12,6 @@
 #include <QTextStream>
 
 namespace {
-
-int ExitStatusOf(const TCommandLineReport& report)
-{
-    if (!report.Conversion)
-        return ExitUsage;
-    if (!report.Saved || !report.Problems.isEmpty())
-        return ExitInputOrOutput;
-    return report.TransactionsWritten > 0 ? ExitConverted : ExitNoTransactions;
-}
 
 // A conversion without a window: the options as stored (the defaults until
 // settings persist), the command line's overrides, then the statements.
@@ -34,19 +26,21 @@ int RunQuietConversion(const TCommandLine& commandLine, QTextStream& out, QTextS
     if (commandLine.Trace)
         SetTraceSink([&err](const QString& line) { err << line << Qt::endl; });
 
-    session.LoadFromCommandLine(commandLine.Arguments);
+    TCommandLineConversion conversion(session);
+    conversion.LoadFromCommandLine(commandLine.Arguments);
     SetTraceSink(nullptr);
 
-    const TCommandLineReport& report = session.CommandLineReport();
+    const TCommandLineReport& report = conversion.Report();
     for (const QString& problem : report.Problems)
         err << MyApp().Name << ": " << problem << Qt::endl;
-    if (!report.Conversion)
-        err << MyApp().Name << ": no statement named before the output file" << Qt::endl;
-    else if (report.Saved)
-        out << "Wrote " << report.TransactionsWritten
-            << (report.TransactionsWritten == 1 ? " transaction to " : " transactions to ")
-            << QFileInfo(report.Output).absoluteFilePath() << Qt::endl;
-    return ExitStatusOf(report);
+    // A run that failed says so on standard error.
+    const QString summary = report.Summary();
+    const int status = report.ExitStatus();
+    if (!summary.isEmpty())
+        (status == ExitConverted || status == ExitNoTransactions ? out : err)
+            << (status == ExitConverted || status == ExitNoTransactions ? summary : MyApp().Name + ": " + summary)
+            << Qt::endl;
+    return status;
 }
 
 }  // namespace
@@ -71,7 +65,7 @@ int main(int argc, char* argv[])
         out << MyApp().Caption() << Qt::endl;
         return ExitConverted;
     }
-    if (TConversionSession::isCommandLineQuiet(commandLine.Arguments))
+    if (TCommandLineConversion::isCommandLineQuiet(commandLine.Arguments))
         return RunQuietConversion(commandLine, out, err);
 
     err << "tarnwick: name an output file ending in .qif to convert; this build has no window.\n"

@@ -16,7 +16,6 @@ public:
     void ProcessPendingEvents() override {}
     void SetBusy(bool) override {}
     void ShellOpen(const QString&) override {}
-    void EndEventLoop() override {}
 
 private:
     QTextStream& FErrors;

@@ -29,8 +29,6 @@ const QString TConversionSession::NoTextDataMessage = QStringLiteral(
 
 namespace {
 
-bool IsPdfFileName(const QString& fileName) { return fileName.toUpper().endsWith(".PDF"); }
-
 // The same day and month in another year, keeping the time of day. A 29
 // February moves to the 28th in a year without one; a transaction without a
 // date stays without one.
@@ -201,70 +199,13 @@ bool TConversionSession::SaveQIFFile(const QString& aFileName)
     return false;
 }
 
-bool TConversionSession::isCommandLineQuiet(const QStringList& args, bool setupMode)
-{
-    return !setupMode && args.size() >= 2 && QFileInfo(args.last()).suffix().toLower() == "qif";
-}
-
-bool TConversionSession::LoadFromCommandLine(const QStringList& args, bool setupMode)
-{
-    FReport = TCommandLineReport();
-    if (setupMode || args.isEmpty())
-        return false;
-    int first = 0;
-    const QString profile = args.first();
-    if (!profile.isEmpty() && !ProfilesFolder.isEmpty() && QFileInfo(ProfilesFolder + profile + ".csvmap").isFile()) {
-        SelectedProfile = profile;
-        first = 1;
-    }
-    int last = args.size() - 1;
-    FReport.Conversion = first < last && QFileInfo(args.at(last)).suffix().toLower() == "qif";
-    if (FReport.Conversion) {
-        FReport.Output = args.at(last);
-        --last;
-        ClearListView();
-    }
-    for (int i = first; i <= last; ++i) {
-        const QString& file = args.at(i);
-        if (!QFileInfo(file).isFile()) {
-            if (FReport.Conversion)
-                FReport.Problems << QStringLiteral("Cannot read %1: no such file").arg(file);
-            continue;
-        }
-        FOptions.FileBox = file;
-        if (FReport.Conversion)
-            ParseForCommandLine(file);
-    }
-    if (!FReport.Conversion)
-        return false;
-    UpdateTransactionsView();
-    FReport.TransactionsWritten = PrepareTransactionList().size();
-    FReport.Saved = SaveQIFFile(FReport.Output);
-    FToolkit.EndEventLoop();
-    return true;
-}
-
-// Several statements named on one command line are gathered into one list, in
-// order. An input that cannot be read is reported and the others still go on.
-void TConversionSession::ParseForCommandLine(const QString& file)
-{
-    if (!IsPdfFileName(file)) {
-        FReport.Problems << QStringLiteral("Cannot read %1: only PDF statements are read").arg(file);
-        return;
-    }
-    try {
-        if (ParsePDFFile(file, false) == 0)
-            FToolkit.Inform(QStringLiteral("%1: %2").arg(file, NoTextDataMessage));
-    } catch (const std::exception& error) {
-        FReport.Problems << QString::fromUtf8(error.what());
-    }
-}
-
 bool TConversionSession::FileBoxNamesFile() const
 {
     const QString box = FOptions.FileBox.trimmed();
     return !box.isEmpty() && box != FTexts.Text(TSessionTexts::FileBoxPlaceholder);
 }
+
+bool TConversionSession::IsPdfFileName(const QString& fileName) { return fileName.toUpper().endsWith(".PDF"); }
 
 QString TConversionSession::QIFFileNameFor(const QString& chosenName)
 {

@@ -36,15 +36,6 @@ struct TSessionOptions {
     static const QStringList Encodings;
 };
 
-// What a command-line conversion did, so that the caller can report it.
-struct TCommandLineReport {
-    bool Conversion = false;
-    QString Output;
-    bool Saved = false;
-    int TransactionsWritten = 0;
-    QStringList Problems;  // inputs that could not be read, one message each
-};
-
 // The conversion session: the transactions of the last load, the review list
 // through which the user selects and corrects them, and the options; it loads
 // statements, converts the checked rows to a QIF file and runs command-line
@@ -62,6 +53,7 @@ public:
     TConversionSession& operator=(const TConversionSession&) = delete;
 
     TSessionOptions& Options() { return FOptions; }
+    ISessionToolkit& Toolkit() { return FToolkit; }
     // The texts the session shows, by language key; the window's translation
     // pass replaces them.
     TSessionTexts& Texts() { return FTexts; }
@@ -93,11 +85,6 @@ public:
     // The writer's options for the session's options.
     TQIFOutputOptions OutputOptions() const;
 
-    // Command line: [profile] file ... [output.qif] (arguments without the program name).
-    static bool isCommandLineQuiet(const QStringList& args, bool setupMode = false);
-    bool LoadFromCommandLine(const QStringList& args, bool setupMode = false);
-    const TCommandLineReport& CommandLineReport() const { return FReport; }
-
     // User commands. Each returns false when it was refused (another command
     // or a long operation is running) or stopped on an error, which it has
     // then reported through the toolkit; nothing escapes from a command.
@@ -120,6 +107,8 @@ public:
 
     bool FileBoxNamesFile() const;
     static QString QIFFileNameFor(const QString& chosenName);
+    // Only PDF statements are loaded: the extension decides, in any letter case.
+    static bool IsPdfFileName(const QString& fileName);
 
 private:
     class BusyScope;
@@ -129,8 +118,6 @@ private:
     void BrowseFiles();
     void PDFParseCallback(int stage, const QString& stext, const TParseProgress& progress);
 
-    void ParseForCommandLine(const QString& file);
-
     ISessionToolkit& FToolkit;
     TSessionOptions FOptions;
     TSessionTexts FTexts;
@@ -139,7 +126,6 @@ private:
     IPasswordPrompt* FPasswordPrompt = nullptr;
     QString FOpenDialogFolder;
     QString FSaveDialogFolder;
-    TCommandLineReport FReport;
     int FBusyDepth = 0;
     int FCommandDepth = 0;
 };

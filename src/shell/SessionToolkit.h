@@ -7,7 +7,8 @@
 
 // What the conversion session needs from a window toolkit. The main window
 // implements it with real dialogs; a quiet command-line run implements it on
-// the console.
+// the console. The program's lifecycle (its event loop) is not the session's:
+// the program's entry owns it.
 class ISessionToolkit {
 public:
     enum class Icon { Information, Question, Error };
@@ -39,7 +40,6 @@ public:
     virtual void ShowStatus(const QString& /*text*/) {}
     // Opens a document with its program, an address in the browser, or a folder.
     virtual void ShellOpen(const QString& documentOrAddress) = 0;
-    virtual void EndEventLoop() = 0;
 
     bool AskYesNo(const QString& text)
     {

@@ -52,5 +52,4 @@ public:
         Progress << QStringLiteral("%1: page %2 of %3").arg(p.File).arg(p.Page).arg(p.PageCount);
     }
     void ShellOpen(const QString& what) override { Opened << what; }
-    void EndEventLoop() override {}
 };

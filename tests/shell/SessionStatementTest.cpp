@@ -1,6 +1,7 @@
 // The session with real statement files: loading by extension, the message for
 // a statement without text, several statements gathered by the command line,
 // and unreadable inputs.
+#include "CommandLineConversion.h"
 #include "ConversionSession.h"
 #include "DateHelper.h"
 #include "DateSerial.h"
@@ -72,6 +73,7 @@ protected:
     QTemporaryDir dir;
     TFakeToolkit toolkit;
     TConversionSession session{toolkit};
+    TCommandLineConversion conversion{session};
 };
 
 TEST_F(SessionStatements, UpperAndLowerCaseExtensionsLoadAlike)
@@ -102,9 +104,9 @@ TEST_F(SessionStatements, CommandLineGathersSeveralStatementsInOrder)
 {
     WriteStatement(Path("a.pdf"), {{"03/04", "-12.50"}});
     WriteStatement(Path("b.pdf"), {{"03/09", "40.00"}, {"03/10", "-3.00"}});
-    ASSERT_TRUE(session.LoadFromCommandLine({Path("a.pdf"), Path("b.pdf"), Path("out.qif")}));
+    ASSERT_TRUE(conversion.LoadFromCommandLine({Path("a.pdf"), Path("b.pdf"), Path("out.qif")}));
     EXPECT_EQ(Amounts(), QStringList({"-12.50", "40.00", "-3.00"}));
-    const TCommandLineReport& report = session.CommandLineReport();
+    const TCommandLineReport& report = conversion.Report();
     EXPECT_TRUE(report.Saved);
     EXPECT_EQ(report.TransactionsWritten, 3);
     EXPECT_TRUE(report.Problems.isEmpty());
@@ -119,10 +121,10 @@ TEST_F(SessionStatements, CommandLineReportsUnreadableInputsAndConvertsTheRest)
     ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
     damaged.write("%PDF-1.4\nthis is not a PDF body");
     damaged.close();
-    ASSERT_TRUE(session.LoadFromCommandLine({Path("damaged.pdf"), Path("good.pdf"), Path("notes.txt"),
+    ASSERT_TRUE(conversion.LoadFromCommandLine({Path("damaged.pdf"), Path("good.pdf"), Path("notes.txt"),
                                              Path("out.qif")}));
     EXPECT_EQ(Amounts(), QStringList({"-12.50"}));
-    const TCommandLineReport& report = session.CommandLineReport();
+    const TCommandLineReport& report = conversion.Report();
     ASSERT_EQ(report.Problems.size(), 2);
     EXPECT_TRUE(report.Problems.at(0).contains("damaged.pdf"));
     EXPECT_TRUE(report.Problems.at(1).contains("notes.txt"));
@@ -135,9 +137,9 @@ TEST_F(SessionStatements, QuietRunWithoutTransactionsWritesOnlyTheByteOrderMarkF
     blank.AddPage().Text(40, 60, "Nothing to see here", 9);
     blank.Save(Path("empty.pdf"));
     session.TargetChanged(4);   // YNAB
-    ASSERT_TRUE(session.LoadFromCommandLine({Path("empty.pdf"), Path("out.qif")}));
+    ASSERT_TRUE(conversion.LoadFromCommandLine({Path("empty.pdf"), Path("out.qif")}));
     EXPECT_EQ(ReadAll(Path("out.qif")), QByteArray("\xEF\xBB\xBF"));
-    EXPECT_EQ(session.CommandLineReport().TransactionsWritten, 0);
+    EXPECT_EQ(conversion.Report().TransactionsWritten, 0);
     ASSERT_EQ(toolkit.Messages.size(), 1);
     EXPECT_TRUE(toolkit.Messages.at(0).contains(TConversionSession::NoTextDataMessage));
 }
