@@ -1,0 +1,67 @@
+#include "QuietConversion.h"
+
+#include "CommandLine.h"
+#include "CommandLineConversion.h"
+#include "ConsolePasswordPrompt.h"
+#include "ConsoleToolkit.h"
+#include "ConversionSession.h"
+#include "MyApp.h"
+#include "Platform.h"
+#include "Trace.h"
+
+#include <QCoreApplication>
+
+namespace {
+
+// The options as stored (the defaults until settings persist), the command
+// line's overrides, then the statements.
+int Convert(const TCommandLine& commandLine, QTextStream& out, QTextStream& err)
+{
+    TConsoleToolkit toolkit(err);
+    TConsolePasswordPrompt passwordPrompt(commandLine.PasswordFile);
+    TConversionSession session(toolkit);
+    session.SetPasswordPrompt(&passwordPrompt);
+    session.ProfilesFolder = Platform::ForceDataFolder("CSV Mappings", Platform::UserDataFolder());
+    commandLine.ApplyTo(session);
+    if (commandLine.Trace)
+        SetTraceSink([&err](const QString& line) { err << line << Qt::endl; });
+
+    TCommandLineConversion conversion(session);
+    conversion.LoadFromCommandLine(commandLine.Arguments);
+    SetTraceSink(nullptr);
+
+    const TCommandLineReport& report = conversion.Report();
+    for (const QString& problem : report.Problems)
+        err << MyApp().Name << ": " << problem << Qt::endl;
+    const int status = report.ExitStatus();
+    const QString summary = report.Summary();
+    if (summary.isEmpty())
+        return status;
+    // The closing line of a run that failed goes with the other messages.
+    if (status == ExitConverted || status == ExitNoTransactions)
+        out << summary << Qt::endl;
+    else
+        err << MyApp().Name << ": " << summary << Qt::endl;
+    return status;
+}
+
+}  // namespace
+
+int RunQuietConversion(int& argc, char* argv[], const QStringList& args, QTextStream& out, QTextStream& err)
+{
+    const TCommandLine commandLine = TCommandLine::Parse(args);
+    if (!commandLine.Error.isEmpty()) {
+        err << "tarnwick: " << commandLine.Error << "\nTry 'tarnwick --help'." << Qt::endl;
+        return ExitUsage;
+    }
+    if (commandLine.Help) {
+        out << TCommandLine::HelpText();
+        return ExitConverted;
+    }
+    if (commandLine.Version) {
+        out << MyApp().Caption() << Qt::endl;
+        return ExitConverted;
+    }
+    QCoreApplication application(argc, argv);
+    return Convert(commandLine, out, err);
+}

@@ -1,0 +1,116 @@
+// How the program starts: the path chosen from the arguments, and the run
+// without a window from arguments to exit status and messages.
+#include "CommandLine.h"
+#include "DateHelper.h"
+#include "PdfFixture.h"
+#include "QuietConversion.h"
+#include "StartPath.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(StartPath, ChosenFromTheArgumentsAlone)
+{
+    struct Case {
+        QStringList args;
+        TStartPath path;
+    };
+    const Case cases[] = {
+        {{}, TStartPath::Windowed},
+        {{"stmt.pdf"}, TStartPath::Windowed},
+        {{"out.qif"}, TStartPath::Windowed},
+        {{"--year", "2016", "stmt.pdf"}, TStartPath::Windowed},
+        {{"setup", "a", "b.qif"}, TStartPath::Quiet},   // only exactly two arguments are setup mode
+        {{"setup", "/opt/tarnwick/tarnwick"}, TStartPath::Setup},
+        {{"setup", "out.qif"}, TStartPath::Setup},
+        {{"stmt.pdf", "out.QIF"}, TStartPath::Quiet},
+        {{"--target", "YNAB", "a.pdf", "b.pdf", "out.qif"}, TStartPath::Quiet},
+        {{"--help"}, TStartPath::Quiet},
+        {{"--version"}, TStartPath::Quiet},
+        {{"--frobnicate", "stmt.pdf"}, TStartPath::Quiet},   // a usage error is answered on the console
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ChooseStartPath(c.args), c.path) << c.args.join(' ').toStdString();
+    EXPECT_EQ(QCoreApplication::instance(), nullptr);   // deciding made no application object
+}
+
+TEST(StartPath, ArgumentsLeaveOutTheProgramName)
+{
+    char program[] = "tarnwick", first[] = "stmt.pdf", second[] = "out.qif";
+    char* argv[] = {program, first, second, nullptr};
+    EXPECT_EQ(ProgramArguments(3, argv), QStringList({"stmt.pdf", "out.qif"}));
+}
+
+class QuietRun : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        TDateHelper::ResetState();
+        ASSERT_TRUE(dir.isValid());
+        qputenv("XDG_CONFIG_HOME", dir.filePath("config").toLocal8Bit());
+    }
+    void TearDown() override { qunsetenv("XDG_CONFIG_HOME"); }
+    int Run(const QStringList& args)
+    {
+        out.clear();
+        err.clear();
+        QTextStream outStream(&out), errStream(&err);
+        char program[] = "tarnwick";
+        char* argv[] = {program, nullptr};
+        int argc = 1;
+        const int status = RunQuietConversion(argc, argv, args, outStream, errStream);
+        EXPECT_EQ(QCoreApplication::instance(), nullptr);   // the run's application object is gone
+        return status;
+    }
+    QString Path(const QString& name) const { return dir.filePath(name); }
+
+    QTemporaryDir dir;
+    QString out, err;
+};
+
+TEST_F(QuietRun, ConvertsAndSaysWhatItWrote)
+{
+    PdfFixture doc;
+    auto& p = doc.AddPage();
+    p.Text(40, 60, "Statement period 03/01/2024 to 03/31/2024", 9);
+    p.Text(40, 100, "Date", 9, "Helvetica-Bold");
+    p.Text(100, 100, "Description", 9, "Helvetica-Bold");
+    p.Text(450, 100, "Amount", 9, "Helvetica-Bold");
+    p.Text(40, 116, "03/04", 9);
+    p.Text(100, 116, "PAYMENT 03/04", 9);
+    p.Text(480 - 5.4 * 6, 116, "-12.50", 9, "Courier");
+    doc.Save(Path("march.pdf"));
+
+    EXPECT_EQ(Run({"--year", "2024", Path("march.pdf"), Path("out.qif")}), ExitConverted);
+    EXPECT_EQ(out, "Wrote 1 transaction to " + Path("out.qif") + "\n");
+    EXPECT_EQ(err, "");
+}
+
+TEST_F(QuietRun, FailuresGoToStandardErrorWithTheirCause)
+{
+    QFile damaged(Path("damaged.pdf"));
+    ASSERT_TRUE(damaged.open(QIODevice::WriteOnly));
+    damaged.write("%PDF-1.4\nthis is not a PDF body");
+    damaged.close();
+
+    EXPECT_EQ(Run({Path("damaged.pdf"), Path("out.qif")}), ExitInputOrOutput);
+    EXPECT_EQ(out, "");
+    EXPECT_TRUE(err.contains("damaged.pdf")) << err.toStdString();
+    EXPECT_TRUE(err.contains("No statement could be read")) << err.toStdString();
+    EXPECT_FALSE(err.contains("Wrote"));
+
+    EXPECT_EQ(Run({Path("damaged.pdf"), Path("missing/out.qif")}), ExitInputOrOutput);
+    EXPECT_TRUE(err.contains("Cannot save to this file: " + Path("missing/out.qif"))) << err.toStdString();
+
+    EXPECT_EQ(Run({"--frobnicate"}), ExitUsage);
+    EXPECT_TRUE(err.contains("Unknown option --frobnicate"));
+    EXPECT_EQ(Run({"--help"}), ExitConverted);
+    EXPECT_TRUE(out.startsWith("Usage: tarnwick"));
+}
+
+}  // namespace
