@@ -38,9 +38,9 @@ struct TSessionOptions {
 
 // The conversion session: the transactions of the last load, the review list
 // through which the user selects and corrects them, and the options; it loads
-// statements, converts the checked rows to a QIF file and runs command-line
-// conversions. The main window binds it to controls; every command can be
-// called without a window.
+// statements and converts the checked rows to a QIF file. The main window
+// binds it to controls; every command can be called without a window, and
+// TCommandLineConversion drives it from the command line.
 class TConversionSession {
 public:
     // Shown when a statement yields no transactions; it has no language key.
