@@ -1,5 +1,7 @@
 #include "MyApp.h"
 
+#include "Storage.h"
+
 #include <QFile>
 
 #ifndef TARNWICK_VERSION
@@ -23,6 +25,22 @@ QString OriginTag(const QString& programFolder)
     return firstLine.left(50).trimmed();
 }
 
+// The version document and the download are asked for with the version, so the
+// server can answer for it.
+QString WithVersionQuery(const QString& address, const QString& version)
+{
+    if (address.isEmpty())
+        return address;
+    return address + (address.contains('?') ? "&version=" : "?version=") + version;
+}
+
+QString TranslationUploadUnder(const QString& home)
+{
+    if (home.isEmpty())
+        return home;
+    return home + (home.endsWith('/') ? "" : "/") + "lib/translate.php";
+}
+
 }  // namespace
 
 QString TMyApp::Caption() const { return Name + " (" + Version + ")"; }
@@ -38,10 +56,31 @@ void TMyApp::Load(const QString& programFolder)
     const QString home = QString::fromLatin1(kHome);
     HomeURL = home;
     ManualURL = home + "manual/";
-    VersionURL = home + "version.txt?version=" + Version;
-    DownloadURL = home + "download/" + SetupFileName + "?version=" + Version;
+    VersionURL = WithVersionQuery(home + "version.txt", Version);
+    DownloadURL = WithVersionQuery(home + "download/" + SetupFileName, Version);
     DownloadWebURL = home + "download/";
     InstallReportURL = home + "installed";
+    TranslationUploadURL = TranslationUploadUnder(home);
+}
+
+void TMyApp::ApplyAddressOverrides(const TStorage& settings)
+{
+    const auto replace = [&settings](const char* key, QString& address) {
+        if (!settings.ValueStored(key))
+            return false;
+        address = settings.ReadString(key, address).trimmed();
+        return true;
+    };
+    if (replace("HomeURL", HomeURL))
+        TranslationUploadURL = TranslationUploadUnder(HomeURL);
+    replace("ManualURL", ManualURL);
+    if (replace("VersionURL", VersionURL))
+        VersionURL = WithVersionQuery(VersionURL, Version);
+    if (replace("DownloadURL", DownloadURL))
+        DownloadURL = WithVersionQuery(DownloadURL, Version);
+    replace("DownloadWebURL", DownloadWebURL);
+    replace("InstallReportURL", InstallReportURL);
+    replace("TranslationUploadURL", TranslationUploadURL);
 }
 
 TMyApp& MyApp()
