@@ -1,0 +1,225 @@
+#include "LanguageTranslator.h"
+
+#include "LanguageFolder.h"
+
+#include <QMap>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A window with two captions, the way the main window keeps its texts.
+class TFakeWindow : public ITranslatable {
+public:
+    explicit TFakeWindow(QString section = "TfmMain", QStringList* log = nullptr)
+        : FSection(std::move(section)), FLog(log)
+    {
+    }
+
+    QMap<quint16, QString> Texts{{10003, "Browse"}, {10011, "Select &All"}};
+    int PostTranslateCalls = 0;
+
+    void Translate(quint16 iKey, const QString& value) override
+    {
+        if (Texts.contains(iKey))
+            Texts[iKey] = value;
+    }
+    void PostTranslate() override
+    {
+        ++PostTranslateCalls;
+        if (FLog)
+            FLog->append(FSection);
+    }
+    QString GetTranslateSectionName() const override { return FSection; }
+
+private:
+    QString FSection;
+    QStringList* FLog;
+};
+
+class LanguageTranslatorTest : public ::testing::Test {
+protected:
+    TLanguageFolder userFolder;
+    TLanguageFolder programFolder;
+    TLanguageTranslator translator{"Tarnwick", TTranslatorLocales{QLocale(QLocale::English, QLocale::UnitedStates), {}}};
+
+    void SetUp() override
+    {
+        translator.AddPathAtEnd(programFolder.Path());
+        translator.AddPathInFront(userFolder.Path());
+    }
+};
+
+TEST_F(LanguageTranslatorTest, AFileOnTheSearchPathWinsOverTheBuiltInLanguage)
+{
+    TFakeWindow window;
+    translator.SetLanguage("zz");
+    EXPECT_EQ(translator.GetTranslationType(), TTranlationLanguageFileType::tlftResource);
+    translator.Translate(window);
+    EXPECT_EQ(window.Texts[10003], "Resource browse");
+
+    userFolder.Write("zz.lng", "[TfmMain]\r\n10003 = File browse\r\n");
+    EXPECT_EQ(translator.GetTranslationType("zz"), TTranlationLanguageFileType::tlftFile);
+    translator.Translate(window);
+    EXPECT_EQ(window.Texts[10003], "File browse");
+    EXPECT_EQ(window.Texts[10011], "Resource select all");  // kept from the earlier pass
+
+    EXPECT_EQ(translator.GetTranslationType("yy"), TTranlationLanguageFileType::tlftNotAvailable);
+    EXPECT_FALSE(translator.IsTranslationAvailable("yy"));
+}
+
+TEST_F(LanguageTranslatorTest, CodesMapOntoTheBuiltInResourceNames)
+{
+    EXPECT_EQ(TLanguageTranslator::GetResourceLanguageFileName("en-ca"), "LNG_EN_CA");
+    EXPECT_EQ(TLanguageTranslator::GetResourceLanguageFileName("uk"), "LNG_UK");
+    EXPECT_EQ(TLanguageTranslator::GetResourceLanguageName("pt-br"), "PT_BR");
+
+    TFakeWindow window;
+    translator.SetLanguage("zz-yy");
+    translator.Translate(window);
+    EXPECT_EQ(window.Texts[10003], "Browse (zz-yy resource)");
+    EXPECT_TRUE(TLanguageTranslator::IsResourceLanguageFileAvailable("ZZ-yy"));
+}
+
+TEST_F(LanguageTranslatorTest, TheSearchPathIsTriedInOrderAndTheLastFolderNamesANewFile)
+{
+    programFolder.Write("nl.lng", "[TfmMain]\n10003 = program\n");
+    EXPECT_EQ(translator.GetFileName("nl"), programFolder.Path() + "nl.lng");
+    userFolder.Write("nl.lng", "[TfmMain]\n10003 = user\n");
+    EXPECT_EQ(translator.GetFileName("nl"), userFolder.Path() + "nl.lng");
+    EXPECT_EQ(translator.GetFileName("sv"), programFolder.Path() + "sv.lng");
+    EXPECT_EQ(translator.GetFileName("sv", "/tmp/x"), "/tmp/x/sv.lng");
+    EXPECT_EQ(translator.GetPathToWrite(), userFolder.Path());
+
+    translator.AddPathInFront(programFolder.Path());
+    EXPECT_EQ(translator.PathList(), QStringList({userFolder.Path(), programFolder.Path()}));
+}
+
+TEST_F(LanguageTranslatorTest, CodesThatWouldLeaveTheSearchFoldersNameNoFile)
+{
+    programFolder.Write("secret.lng", "[TfmMain]\n10003 = not for you\n");
+    for (const QString code : {"../secret", "a/b", "", "x y", "sv\n"}) {
+        EXPECT_TRUE(translator.GetFileName(code, userFolder.Path()).isEmpty()) << code.toStdString();
+        EXPECT_FALSE(translator.IsTranslationAvailable(code.isEmpty() ? "." : code));
+    }
+}
+
+TEST_F(LanguageTranslatorTest, AMissingKeyKeepsThePreviousLanguagesText)
+{
+    userFolder.Write("de.lng", "[TfmMain]\r\n10003 = Durchsuchen\r\n10011 = Alle &auswählen\r\n");
+    userFolder.Write("pl.lng", "[TfmMain]\r\n10011 = Zaznacz &wszystko\r\n");
+    TFakeWindow window;
+    TTranslatableRegistration registration(translator, window);
+    translator.SetLanguage("de");
+    translator.SetLanguage("pl");
+    EXPECT_EQ(window.Texts[10003], "Durchsuchen");
+    EXPECT_EQ(window.Texts[10011], "Zaznacz &wszystko");
+    EXPECT_EQ(window.PostTranslateCalls, 3);  // registration, de, pl
+}
+
+TEST_F(LanguageTranslatorTest, AWindowWithoutItsOwnSectionGetsTheDefaultSectionOrKeepsItsTexts)
+{
+    userFolder.Write("es.lng", "10003 = Examinar\n[TfmOther]\n10003 = no\n");
+    userFolder.Write("it.lng", "[TfmOther]\n10003 = no\n");
+    TFakeWindow window;
+    translator.SetLanguage("es");
+    translator.Translate(window);
+    EXPECT_EQ(window.Texts[10003], "Examinar");
+
+    translator.SetLanguage("it");
+    translator.Translate(window);
+    EXPECT_EQ(window.Texts[10003], "Examinar");
+    EXPECT_EQ(window.PostTranslateCalls, 3);  // es, and it twice: once by SetLanguage, once by hand
+}
+
+TEST_F(LanguageTranslatorTest, ALanguageSwitchTranslatesEveryRegisteredWindowInOrderUntilItUnregisters)
+{
+    userFolder.Write("fr.lng", "[TfmMain]\n10003 = Parcourir\n[TfmSelfTranslate]\n10003 = Parcourir (éditeur)\n");
+    QStringList log;
+    TFakeWindow main("TfmMain", &log);
+    TFakeWindow editor("TfmSelfTranslate", &log);
+    TTranslatableRegistration mainRegistration(translator, main);
+    {
+        TTranslatableRegistration editorRegistration(translator, editor);
+        log.clear();
+        translator.SetLanguage("fr");
+        EXPECT_EQ(log, QStringList({"TfmMain", "TfmSelfTranslate"}));
+        EXPECT_EQ(main.Texts[10003], "Parcourir");
+        EXPECT_EQ(editor.Texts[10003], "Parcourir (éditeur)");
+    }
+    EXPECT_FALSE(translator.IsRegistered(editor));
+    log.clear();
+    translator.SetLanguage("fr");
+    EXPECT_EQ(log, QStringList({"TfmMain"}));
+}
+
+TEST_F(LanguageTranslatorTest, TheDefaultLanguageIsTheInstallersThenTheUsersWithOrWithoutCountry)
+{
+    // Languages none of the built-in files use, so that only these files count.
+    userFolder.Write("nl-be.lng", "[TfmMain]\n");
+    userFolder.Write("sv.lng", "[TfmMain]\n");
+    struct Case {
+        QLocale current;
+        std::optional<QLocale> installer;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {QLocale(QLocale::Dutch, QLocale::Belgium), {}, "nl-be"},
+        {QLocale(QLocale::Dutch, QLocale::Netherlands), {}, "default"},
+        {QLocale(QLocale::Swedish, QLocale::Finland), {}, "sv"},
+        {QLocale(QLocale::Dutch, QLocale::Belgium), QLocale(QLocale::Swedish, QLocale::Sweden), "sv"},
+        {QLocale(QLocale::Swedish, QLocale::Sweden), QLocale(QLocale::Icelandic, QLocale::Iceland), "sv"},
+    };
+    for (const Case& c : cases) {
+        TLanguageTranslator t("Tarnwick", TTranslatorLocales{c.current, c.installer});
+        t.AddPathInFront(userFolder.Path());
+        EXPECT_EQ(t.GetDefaultAvailableLanguage(), c.expected) << c.current.name().toStdString();
+    }
+    TLanguageTranslator belgian("Tarnwick", TTranslatorLocales{QLocale(QLocale::Dutch, QLocale::Belgium), {}});
+    EXPECT_EQ(belgian.GetDefaultLanguage(), "nl-be");
+    EXPECT_EQ(belgian.GetDefaultCountry(), "be");
+}
+
+TEST_F(LanguageTranslatorTest, LocaleCaptionsUseTheNativeNames)
+{
+    const QLocale austrian(QLocale::German, QLocale::Austria);
+    const TMyLocaleInfo withCountry = TLanguageTranslator::GetMyLocaleInfo(austrian, true);
+    EXPECT_EQ(withCountry.Language, "de");
+    EXPECT_EQ(withCountry.Country, "at");
+    EXPECT_EQ(withCountry.CountryLanguage, "de-at");
+    EXPECT_EQ(withCountry.Caption, "de - Deutsch ( Österreich )");
+
+    // Plain language names, not the regional ones of the locale data.
+    const struct {
+        QLocale locale;
+        bool country;
+        const char* caption;
+    } cases[] = {
+        {QLocale(QLocale::Ukrainian), false, "uk - українська"},
+        {QLocale(QLocale::English, QLocale::Canada), true, "en - English ( Canada )"},
+        {QLocale(QLocale::English, QLocale::UnitedStates), false, "en - English"},
+        {QLocale(QLocale::Spanish, QLocale::Spain), false, "es - español"},
+        {QLocale(QLocale::Portuguese, QLocale::Brazil), true, "pt - português ( Brasil )"},
+        {QLocale(QLocale::Dutch, QLocale::Belgium), false, "nl - Nederlands"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(TLanguageTranslator::GetMyLocaleInfo(c.locale, c.country).Caption, QString::fromUtf8(c.caption));
+}
+
+TEST(TranslatorAccessTest, OneTranslatorPerProcessWithTheNamedFolderInFront)
+{
+    ResetTranslatorForTests();
+    SetTranslatorAppName("Tarnwick");
+    TLanguageFolder folder;
+    TLanguageTranslator& first = TranslatorWithPath(folder.Path());
+    EXPECT_EQ(&first, &Translator());
+    EXPECT_EQ(first.AppName(), "Tarnwick");
+    EXPECT_EQ(first.GetPathToWrite(), folder.Path());
+    TranslatorWithPath(folder.Path());
+    EXPECT_EQ(first.PathList().count(folder.Path()), 1);
+    ResetTranslatorForTests();
+    EXPECT_TRUE(Translator().PathList().isEmpty());
+    ResetTranslatorForTests();
+}
+
+}  // namespace
