@@ -206,6 +206,64 @@ TEST_F(LanguageTranslatorTest, LocaleCaptionsUseTheNativeNames)
         EXPECT_EQ(TLanguageTranslator::GetMyLocaleInfo(c.locale, c.country).Caption, QString::fromUtf8(c.caption));
 }
 
+// The languages built into the program, read without any file on the search path.
+class BuiltInLanguagesTest : public ::testing::Test {
+protected:
+    TLanguageTranslator translator{"Tarnwick", TTranslatorLocales{QLocale(QLocale::English), {}}};
+
+    QString Text(const QString& code, const QString& section, quint16 key)
+    {
+        translator.SetLanguage(code);
+        const auto lines = translator.GetTranslateStrings(section);
+        if (lines)
+            for (const QString& line : *lines)
+                if (TLanguageText::FromLine(line).Key == key)
+                    return TLanguageText::FromLine(line).Value;
+        return "<missing>";
+    }
+};
+
+TEST_F(BuiltInLanguagesTest, CodesFindTheirResourceAndAccentsAndCyrillicSurvive)
+{
+    const struct {
+        const char* code;
+        const char* section;
+        quint16 key;
+        const char* text;
+    } cases[] = {
+        {"en-ca", "TfmMain", 10062, "Cheque #"},
+        {"en", "TfmMain", 10062, "Check #"},
+        {"uk", "TfmMain", 10003, "Огляд"},
+        {"ru", "TfmMain", 10003, "Обзор"},
+        {"de", "TfmMain", 10011, "&Alle auswählen"},
+        {"es", "TfmMain", 10037, "Añadir/editar traducción..."},
+        {"fr", "TfmSelfTranslate", 32013, "Réponse reçue\u00A0:"},  // a no-break space, as French sets it
+        {"pl", "TfmMain", 10016, "Źródło"},
+        {"pl", "TfmMain", 10027,
+         "Plik został wczytany, ale nie znaleziono w nim transakcji bankowych ani transakcji kartami kredytowymi."},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(translator.GetTranslationType(c.code), TTranlationLanguageFileType::tlftResource) << c.code;
+        EXPECT_EQ(Text(c.code, c.section, c.key), QString::fromUtf8(c.text)) << c.code;
+    }
+}
+
+TEST_F(BuiltInLanguagesTest, EveryBuiltInLanguageCarriesEveryMainWindowKey)
+{
+    const auto keysOf = [this](const QString& code) {
+        translator.SetLanguage(code);
+        QList<quint16> keys;
+        for (const QString& line : translator.GetTranslateStrings("TfmMain").value_or(QStringList()))
+            keys.append(TLanguageText::FromLine(line).Key);
+        std::sort(keys.begin(), keys.end());
+        return keys;
+    };
+    const QList<quint16> english = keysOf("en");
+    EXPECT_TRUE(english.contains(10003) && english.contains(10211));
+    for (const QString code : {"de", "en-ca", "es", "fr", "it", "pl", "pt", "ru", "uk"})
+        EXPECT_EQ(keysOf(code), english) << code.toStdString();
+}
+
 TEST(TranslatorAccessTest, OneTranslatorPerProcessWithTheNamedFolderInFront)
 {
     ResetTranslatorForTests();
