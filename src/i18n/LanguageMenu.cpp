@@ -7,7 +7,7 @@
 #include <algorithm>
 
 TLanguageMenuModel TLanguageMenuModel::Build(const TLanguageTranslator& translator,
-                                             const QList<QLocale>& installedLocales)
+                                             const QList<QLocale>& installedLocales, bool uploadSwitchedOn)
 {
     TLanguageMenuModel model;
     QSet<QString> captions;
@@ -27,7 +27,8 @@ TLanguageMenuModel TLanguageMenuModel::Build(const TLanguageTranslator& translat
     std::sort(model.Languages.begin(), model.Languages.end(), [](const auto& a, const auto& b) {
         return a.Caption.compare(b.Caption, Qt::CaseInsensitive) < 0;
     });
-    model.SubmitEnabled = translator.GetTranslationType() == TTranlationLanguageFileType::tlftFile;
+    model.SubmitEnabled =
+        uploadSwitchedOn && translator.GetTranslationType() == TTranlationLanguageFileType::tlftFile;
     return model;
 }
 

@@ -17,12 +17,14 @@ struct TLanguageMenuItem {
 // translation...", "Submit selected translation", a separator).
 struct TLanguageMenuModel {
     QList<TLanguageMenuItem> Languages;  // sorted by caption
-    bool SubmitEnabled = false;          // the current language comes from a file
+    bool SubmitEnabled = false;          // the current language comes from a file, and sending is on
 
     // Built each time the menu opens: every locale with a translation for its
     // language and country, or else for its language alone, once per caption;
-    // the current language checked.
-    static TLanguageMenuModel Build(const TLanguageTranslator& translator, const QList<QLocale>& installedLocales);
+    // the current language checked. uploadSwitchedOn: the translation upload
+    // has an address.
+    static TLanguageMenuModel Build(const TLanguageTranslator& translator, const QList<QLocale>& installedLocales,
+                                    bool uploadSwitchedOn);
 
     // The user picked a language: switches to it when it is not the current
     // one and says whether it did (the caller then stores the code).

@@ -38,19 +38,25 @@ TEST_F(LanguageMenuTest, EachTranslatedLanguageOnceSortedByCaptionWithTheCurrent
         QLocale(QLocale::Dutch, QLocale::Suriname),   QLocale(QLocale::Swedish, QLocale::Finland),
     };
     translator.SetLanguage("NL-be");
-    const TLanguageMenuModel model = TLanguageMenuModel::Build(translator, installed);
+    const TLanguageMenuModel model = TLanguageMenuModel::Build(translator, installed, true);
     EXPECT_EQ(Codes(model), QStringList({"nl", "nl-be (checked)", "sv"}));
     ASSERT_EQ(model.Languages.size(), 3);
     EXPECT_EQ(model.Languages.at(1).Caption, "nl - Nederlands ( België )");
     EXPECT_TRUE(model.SubmitEnabled);
 }
 
-TEST_F(LanguageMenuTest, SubmittingNeedsALanguageFromAFile)
+TEST_F(LanguageMenuTest, SubmittingNeedsALanguageFromAFileAndAnUploadAddress)
 {
     const QList<QLocale> installed = {QLocale(QLocale::Dutch, QLocale::Netherlands)};
-    for (const auto& [language, enabled] : {std::pair{"nl", true}, {"zz", false}, {"default", false}}) {
-        translator.SetLanguage(language);
-        EXPECT_EQ(TLanguageMenuModel::Build(translator, installed).SubmitEnabled, enabled) << language;
+    const struct {
+        const char* language;
+        bool uploadOn;
+        bool enabled;
+    } cases[] = {{"nl", true, true}, {"nl", false, false}, {"zz", true, false}, {"default", true, false}};
+    for (const auto& c : cases) {
+        translator.SetLanguage(c.language);
+        EXPECT_EQ(TLanguageMenuModel::Build(translator, installed, c.uploadOn).SubmitEnabled, c.enabled)
+            << c.language << c.uploadOn;
     }
 }
 

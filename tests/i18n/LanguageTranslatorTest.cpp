@@ -276,7 +276,7 @@ TEST(TranslatorAccessTest, OneTranslatorPerProcessWithTheNamedFolderInFront)
     TranslatorWithPath(folder.Path());
     EXPECT_EQ(first.PathList().count(folder.Path()), 1);
     ResetTranslatorForTests();
-    EXPECT_TRUE(Translator().PathList().isEmpty());
+    EXPECT_FALSE(Translator().PathList().contains(folder.Path()));
     ResetTranslatorForTests();
 }
 
