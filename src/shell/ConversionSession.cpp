@@ -246,6 +246,12 @@ bool TConversionSession::RunCommand(Command&& command)
     return false;
 }
 
+void TConversionSession::SetOpenDialogStart(const QString& folder, const QString& fileName)
+{
+    FOpenDialogFolder = folder;
+    FOpenDialogFileName = fileName;
+}
+
 bool TConversionSession::Browse()
 {
     return RunCommand([this] { BrowseFiles(); });
@@ -263,8 +269,10 @@ void TConversionSession::BrowseFiles()
         if (FOpenDialogFolder.isEmpty())
             FOpenDialogFolder = QFileInfo(box.path()).isDir() ? box.path() + "/" : Platform::GetDownloadsFolder();
         dialog.fileName = box.fileName();
-    } else if (FOpenDialogFolder.isEmpty()) {
-        FOpenDialogFolder = Platform::GetDownloadsFolder();
+    } else {
+        if (FOpenDialogFolder.isEmpty())
+            FOpenDialogFolder = Platform::GetDownloadsFolder();
+        dialog.fileName = FOpenDialogFileName;
     }
     dialog.initialFolder = FOpenDialogFolder;
     const QStringList files = FToolkit.OpenFileDialog(dialog);
@@ -313,7 +321,12 @@ bool TConversionSession::Convert()
         if (chosen.isEmpty())
             return;
         const QString name = QIFFileNameFor(chosen);
-        if (SaveQIFFile(name) && FOptions.OpenAfterSave)
+        if (!SaveQIFFile(name))
+            return;
+        // The next save starts where this one went.
+        FLastSavedPath = name;
+        FSaveDialogFolder = QFileInfo(name).absolutePath() + "/";
+        if (FOptions.OpenAfterSave)
             FToolkit.ShellOpen(name);
     });
 }

@@ -74,6 +74,14 @@ public:
     QString ProfilesFolder;
     QString SelectedProfile;
 
+    // Where the dialogs start, as an earlier run left them: the open dialog in
+    // the folder of the file loaded last, proposing that file while the file
+    // box is empty; the save dialog in the folder of the file saved last.
+    void SetOpenDialogStart(const QString& folder, const QString& fileName);
+    void SetSaveDialogFolder(const QString& folder) { FSaveDialogFolder = folder; }
+    // The file Convert saved last; empty before the first save.
+    const QString& LastSavedPath() const { return FLastSavedPath; }
+
     // Session operations.
     int ParsePDFFile(const QString& aFileName, bool clearbeforeparse);
     void LoadInputFile(const QString& aFileName);
@@ -125,7 +133,9 @@ private:
     TReviewList FReviewList;
     IPasswordPrompt* FPasswordPrompt = nullptr;
     QString FOpenDialogFolder;
+    QString FOpenDialogFileName;
     QString FSaveDialogFolder;
+    QString FLastSavedPath;
     int FBusyDepth = 0;
     int FCommandDepth = 0;
 };

@@ -225,6 +225,17 @@ TEST_F(SessionTest, ConvertProposesANameBesideTheStatement)
     EXPECT_TRUE(QFile::exists(Path("out.qif")));
     EXPECT_FALSE(QFile::exists(Path("out.txt")));
     EXPECT_EQ(toolkit.Opened, QStringList({Path("out.qif")}));
+    EXPECT_EQ(session.LastSavedPath(), Path("out.qif"));
+
+    // The next save starts in the folder of the last one; a cancelled dialog saves nothing.
+    QDir(dir.path()).mkdir("qif");
+    toolkit.SaveAnswer = Path("qif/June.qif");
+    session.Convert();
+    toolkit.SaveAnswer.clear();
+    session.Convert();
+    ASSERT_EQ(toolkit.SaveDialogs.size(), 3);
+    EXPECT_EQ(toolkit.SaveDialogs.at(2).initialFolder, Path("qif") + "/");
+    EXPECT_EQ(session.LastSavedPath(), Path("qif/June.qif"));
 
     EXPECT_EQ(TConversionSession::QIFFileNameFor("/a.b/out"), "/a.b/out.qif");
     EXPECT_EQ(TConversionSession::QIFFileNameFor("out.QIF"), "out.qif");
