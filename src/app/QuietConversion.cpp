@@ -6,22 +6,25 @@
 #include "ConsoleToolkit.h"
 #include "ConversionSession.h"
 #include "MyApp.h"
-#include "Platform.h"
+#include "SessionStartUp.h"
 #include "Trace.h"
 
 #include <QCoreApplication>
 
 namespace {
 
-// The options as stored (the defaults until settings persist), the command
-// line's overrides, then the statements.
+// The options as stored, the command line's overrides, then the statements.
+// Nothing is written back but the first-run mark.
 int Convert(const TCommandLine& commandLine, QTextStream& out, QTextStream& err)
 {
     TConsoleToolkit toolkit(err);
     TConsolePasswordPrompt passwordPrompt(commandLine.PasswordFile);
     TConversionSession session(toolkit);
     session.SetPasswordPrompt(&passwordPrompt);
-    session.ProfilesFolder = Platform::ForceDataFolder("CSV Mappings", Platform::UserDataFolder());
+    TSessionStartUp startUp(session);
+    startUp.Run(QDate::currentDate());
+    if (!startUp.Warning().isEmpty())
+        err << MyApp().Name << ": " << startUp.Warning() << Qt::endl;
     commandLine.ApplyTo(session);
     if (commandLine.Trace)
         SetTraceSink([&err](const QString& line) { err << line << Qt::endl; });

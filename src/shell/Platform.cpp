@@ -45,8 +45,6 @@ QString ApplicationDataFolder()
     return WithTrailingDelimiter(QDir::homePath() + "/.config");
 }
 
-QString UserDataFolder() { return ApplicationDataFolder() + "Ostlen/"; }
-
 QString ProgramFolder()
 {
     const QFileInfo self(QStringLiteral("/proc/self/exe"));

@@ -19,10 +19,6 @@ QString ForceDataFolder(const QString& subFolder, const QString& base);
 // The roaming application-data folder: $XDG_CONFIG_HOME, or ~/.config.
 QString ApplicationDataFolder();
 
-// The maker's shared folder under the application-data folder; it holds the
-// shared settings file and serves as the user data folder.
-QString UserDataFolder();
-
 // The folder of the running program.
 QString ProgramFolder();
 

@@ -5,6 +5,7 @@
 #include "PdfFixture.h"
 #include "QuietConversion.h"
 #include "StartPath.h"
+#include "TempHome.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -52,9 +53,7 @@ protected:
     {
         TDateHelper::ResetState();
         ASSERT_TRUE(dir.isValid());
-        qputenv("XDG_CONFIG_HOME", dir.filePath("config").toLocal8Bit());
     }
-    void TearDown() override { qunsetenv("XDG_CONFIG_HOME"); }
     int Run(const QStringList& args)
     {
         out.clear();
@@ -69,6 +68,7 @@ protected:
     }
     QString Path(const QString& name) const { return dir.filePath(name); }
 
+    TTempHome home;  // the run reads and writes settings there
     QTemporaryDir dir;
     QString out, err;
 };
