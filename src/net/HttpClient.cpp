@@ -136,16 +136,6 @@ THttpResponse THttpClient::Wait(QNetworkReply* started, TTransfer& transfer, boo
             transfer.Failure = failure;
         reply->abort();
     };
-    const auto takeData = [&] {
-        const QByteArray chunk = reply->readAll();
-        transfer.Received += chunk.size();
-        if (transfer.Options.MaxBytes > 0 && transfer.Received > transfer.Options.MaxBytes)
-            stop(QStringLiteral("The answer is larger than %1 bytes").arg(transfer.Options.MaxBytes));
-        else if (!transfer.Target)
-            transfer.Body += chunk;
-        else if (transfer.Target->write(chunk) != chunk.size())
-            stop(QStringLiteral("Cannot write the download: ") + transfer.Target->errorString());
-    };
     const auto askCancel = [&] {
         if (!transfer.Callbacks.Cancel || transfer.InCallback || transfer.Cancelled || reply->isFinished())
             return;
@@ -157,18 +147,33 @@ THttpResponse THttpClient::Wait(QNetworkReply* started, TTransfer& transfer, boo
             reply->abort();
         }
     };
+    // Progress follows the bytes as they are read: Qt's own progress signal
+    // holds back early reports, so a server that stalls would show none.
+    const auto reportProgress = [&] {
+        if (transfer.Callbacks.Progress && !transfer.InCallback) {
+            bool known = false;
+            const qint64 total = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&known);
+            transfer.InCallback = true;
+            transfer.Callbacks.Progress(DownloadPercent(transfer.Received, known ? total : -1));
+            transfer.InCallback = false;
+        }
+        askCancel();
+    };
+    const auto takeData = [&] {
+        const QByteArray chunk = reply->readAll();
+        if (chunk.isEmpty())
+            return;
+        transfer.Received += chunk.size();
+        if (transfer.Options.MaxBytes > 0 && transfer.Received > transfer.Options.MaxBytes)
+            stop(QStringLiteral("The answer is larger than %1 bytes").arg(transfer.Options.MaxBytes));
+        else if (!transfer.Target)
+            transfer.Body += chunk;
+        else if (transfer.Target->write(chunk) != chunk.size())
+            stop(QStringLiteral("Cannot write the download: ") + transfer.Target->errorString());
+        else
+            reportProgress();
+    };
     QObject::connect(reply.get(), &QNetworkReply::readyRead, &loop, takeData);
-    QObject::connect(reply.get(), &QNetworkReply::downloadProgress, &loop,
-                     [&](qint64 received, qint64 total) {
-                         if (transfer.InCallback)
-                             return;
-                         if (transfer.Callbacks.Progress) {
-                             transfer.InCallback = true;
-                             transfer.Callbacks.Progress(DownloadPercent(received, total));
-                             transfer.InCallback = false;
-                         }
-                         askCancel();
-                     });
     QTimer cancelPoll;
     if (transfer.Callbacks.Cancel) {
         QObject::connect(&cancelPoll, &QTimer::timeout, &loop, askCancel);

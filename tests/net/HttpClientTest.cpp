@@ -106,23 +106,29 @@ TEST_F(HttpClientTest, DownloadWritesTheBodyAndReportsProgress)
 
 TEST_F(HttpClientTest, DownloadStopsWhenTheCallerCancels)
 {
-    // The server announces a megabyte and stalls: after a first piece, and
-    // before the first byte of the body (then no progress is ever reported
-    // and only the periodic question can stop the transfer).
-    for (qint64 sent : {qint64(4096), qint64(0)}) {
+    // The server announces a megabyte and stalls: after a first piece (whose
+    // progress report reaches the caller, who then cancels), and before the
+    // first byte of the body (then only the periodic question can stop it).
+    for (qint64 sent : {qint64(40000), qint64(0)}) {
         SCOPED_TRACE(sent);
         TTestHttpResponse stalled = Body(QByteArray(1 << 20, 'z'));
         stalled.StallAfter = sent;
         server.Serve("/stalled", stalled);
         QBuffer file;
         file.open(QIODevice::WriteOnly);
+        QList<int> reports;
         int questions = 0;
+        const auto cancel = [&] {
+            ++questions;
+            return sent > 0 ? !reports.isEmpty() : questions >= 2;
+        };
         const THttpResponse response = client.Download(
-            server.Url("/stalled"), file, {{}, [&] { return ++questions >= 2; }}, {kGenerousTimeoutMs, 0});
+            server.Url("/stalled"), file, {[&](int percent) { reports.append(percent); }, cancel},
+            {kGenerousTimeoutMs, 0});
         EXPECT_FALSE(response.Ok);
         EXPECT_TRUE(response.Cancelled) << response.Error.toStdString();
-        EXPECT_EQ(questions, 2);
-        EXPECT_LE(file.size(), sent);
+        EXPECT_EQ(file.size(), sent);
+        EXPECT_EQ(reports, sent > 0 ? QList<int>{4} : QList<int>{});
     }
 }
 
