@@ -10,6 +10,7 @@ PACKAGES="
   libjpeg-dev libharfbuzz-dev libfreetype-dev
   libicu-dev libssl-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  zip
 "
 
 missing=""
