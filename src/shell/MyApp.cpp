@@ -14,6 +14,10 @@ namespace {
 // read through it.
 const char* const kHome = "https://tarnwick.org/";
 
+// The release key's public half (`tarnwick-sign --public-key`). Empty until
+// the publisher has a release key: then no downloaded update is ever started.
+const char* const kUpdatePublicKey = "";
+
 // The first line of "origin.txt" beside the program tags the version (for
 // example the channel the program was distributed through).
 QString OriginTag(const QString& programFolder)
@@ -61,6 +65,7 @@ void TMyApp::Load(const QString& programFolder)
     DownloadWebURL = home + "download/";
     InstallReportURL = home + "installed";
     TranslationUploadURL = TranslationUploadUnder(home);
+    UpdatePublicKey = QString::fromLatin1(kUpdatePublicKey);
 }
 
 void TMyApp::ApplyAddressOverrides(const TStorage& settings)

@@ -18,6 +18,9 @@ public:
     QString InstallReportURL;
     QString TranslationUploadURL;  // where a user's translation is sent
     QString SetupFileName = QStringLiteral("Tarnwick.zip");
+    // The publisher's Ed25519 public key (base64 of its 32 bytes): a
+    // downloaded update runs only when it carries the key's signature.
+    QString UpdatePublicKey;
 
     // Name (Version): the window caption and application title.
     QString Caption() const;
