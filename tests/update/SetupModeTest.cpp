@@ -2,6 +2,7 @@
 #include "TestHttpServer.h"
 #include "UpdatePlatform.h"
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -9,6 +10,8 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <unistd.h>
 
 namespace {
 
@@ -182,6 +185,31 @@ TEST(SetupModeTest, LaunchesWithRightsThroughPkexecOnlyWhenNeeded)
     EXPECT_EQ(UpdatePlatform::UserLaunch("/opt/Tarnwick", ann, "/usr/bin/setpriv"),
               (TLaunch{"/usr/bin/setpriv",
                        {"--reuid=1000", "--regid=1001", "--init-groups", "--", "/opt/Tarnwick"}}));
+}
+
+// The download goes into a folder only this user can enter; a name planted
+// by someone else in the shared temporary folder is never used.
+TEST(UpdatePlatformTest, TheTemporaryFolderIsPrivate)
+{
+    QTemporaryDir shared;
+    const QByteArray previous = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(shared.path()));
+    const QString expected = shared.path() + "/tarnwick-update-" + QString::number(geteuid()) + "/";
+
+    EXPECT_EQ(UpdatePlatform::PrivateTemporaryFolder(), expected);
+    EXPECT_EQ(QFile::permissions(expected) & kModeBits, kDownloaded);
+    QFile::setPermissions(expected, kInstalled);
+    EXPECT_EQ(UpdatePlatform::PrivateTemporaryFolder(), expected);
+    EXPECT_EQ(QFile::permissions(expected) & kModeBits, kDownloaded);
+
+    QDir(expected).removeRecursively();
+    ASSERT_TRUE(QFile::link(shared.path(), expected.chopped(1)));
+    EXPECT_EQ(UpdatePlatform::PrivateTemporaryFolder(), QString());
+
+    if (previous.isNull())
+        qunsetenv("TMPDIR");
+    else
+        qputenv("TMPDIR", previous);
 }
 
 }  // namespace
