@@ -7,7 +7,9 @@
 #include "ConversionSession.h"
 #include "MyApp.h"
 #include "SessionStartUp.h"
+#include "SettingsStores.h"
 #include "Trace.h"
+#include "UpdateCheck.h"
 
 #include <QCoreApplication>
 
@@ -48,6 +50,15 @@ int Convert(const TCommandLine& commandLine, QTextStream& out, QTextStream& err)
     return status;
 }
 
+// The update check asks with the addresses the window's command uses: the
+// identity's, as the settings may replace them.
+int CheckForUpdates(QTextStream& out, QTextStream& err)
+{
+    InitStorages(TSessionStartUp::ProductName);
+    MyApp().ApplyAddressOverrides(AppStorage());
+    return PrintUpdateCheck(MyApp(), out, err);
+}
+
 }  // namespace
 
 int RunQuietConversion(int& argc, char* argv[], const QStringList& args, QTextStream& out, QTextStream& err)
@@ -66,5 +77,7 @@ int RunQuietConversion(int& argc, char* argv[], const QStringList& args, QTextSt
         return ExitConverted;
     }
     QCoreApplication application(argc, argv);
+    if (commandLine.CheckForUpdates)
+        return CheckForUpdates(out, err);
     return Convert(commandLine, out, err);
 }

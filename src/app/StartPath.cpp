@@ -16,7 +16,7 @@ TStartPath ChooseStartPath(const QStringList& args)
     if (args.size() == 2 && args.first() == QLatin1String("setup"))
         return TStartPath::Setup;
     const TCommandLine commandLine = TCommandLine::Parse(args);
-    if (!commandLine.Error.isEmpty() || commandLine.Help || commandLine.Version ||
+    if (!commandLine.Error.isEmpty() || commandLine.Help || commandLine.Version || commandLine.CheckForUpdates ||
         TCommandLineConversion::isCommandLineQuiet(commandLine.Arguments))
         return TStartPath::Quiet;
     return TStartPath::Windowed;

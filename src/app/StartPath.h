@@ -8,7 +8,8 @@
 // allows only one application object per process.
 enum class TStartPath {
     Setup,      // "setup" and a path: the copy-and-restart step of an update
-    Quiet,      // no window: a conversion, or the answer to --help, --version or a usage error
+    Quiet,      // no window: a conversion, or the answer to --help, --version, --check-for-updates
+                // or a usage error
     Windowed,   // the main window
 };
 

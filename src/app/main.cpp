@@ -4,6 +4,7 @@
 #include "MyApp.h"
 #include "Platform.h"
 #include "QuietConversion.h"
+#include "SetupMode.h"
 #include "StartPath.h"
 #include "WindowedStart.h"
 
@@ -17,9 +18,10 @@ int main(int argc, char* argv[])
     const QStringList args = ProgramArguments(argc, argv);
     switch (ChooseStartPath(args)) {
     case TStartPath::Setup:
-        // The copy-and-restart step of an update runs here once the updater
-        // exists; when it does not end the program, the window starts in
-        // setup mode.
+        // The copy-and-restart step of an update; when it does not end the
+        // program, the window starts in setup mode.
+        if (RunSetupMode(args) == TSetupModeResult::EndProcess)
+            return 0;
         return RunWindowedStart(argc, argv, args, /*setupMode*/ true, err);
     case TStartPath::Quiet:
         return RunQuietConversion(argc, argv, args, out, err);

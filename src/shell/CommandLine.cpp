@@ -56,10 +56,13 @@ TCommandLine TCommandLine::Parse(const QStringList& args)
             name = arg.left(equals);
             value = arg.mid(equals + 1);
         }
-        if (name == "--help" || name == "--version" || name == "--trace") {
+        if (name == "--help" || name == "--version" || name == "--trace" || name == "--check-for-updates") {
             if (equals > 0)
                 cl.Error = QStringLiteral("%1 takes no value").arg(name);
-            (name == "--help" ? cl.Help : name == "--version" ? cl.Version : cl.Trace) = true;
+            (name == "--help"      ? cl.Help
+             : name == "--version" ? cl.Version
+             : name == "--trace"   ? cl.Trace
+                                   : cl.CheckForUpdates) = true;
             continue;
         }
         if (!kValueOptions.contains(name)) {
@@ -156,11 +159,14 @@ QString TCommandLine::HelpText()
                "  --trace                    write a diagnostic trace of the recognition to standard error\n"
                "  --help                     show this help\n"
                "  --version                  show the version\n"
+               "  --check-for-updates        say whether a newer version exists, and what it brings;\n"
+               "                             nothing is downloaded or changed\n"
                "\n"
                "Exit status:\n"
                "   0  the QIF file was written with at least one transaction\n"
                "   2  an input could not be read, or the output could not be written\n"
                "   3  the QIF file was written, but no transaction was found\n"
-               "  64  usage error\n")
+               "  64  usage error\n"
+               "With --check-for-updates: 0 up to date, 10 a newer version exists, 2 the check failed.\n")
         .arg(targets);
 }

@@ -21,6 +21,7 @@ struct TCommandLine {
     bool Help = false;
     bool Version = false;
     bool Trace = false;
+    bool CheckForUpdates = false;   // --check-for-updates: ask the maker's server, change nothing
     QString PasswordFile;
     QString Error;                  // a usage error, or empty
     QStringList Arguments;          // the positional arguments, in order

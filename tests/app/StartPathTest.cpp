@@ -33,6 +33,7 @@ TEST(StartPath, ChosenFromTheArgumentsAlone)
         {{"--target", "YNAB", "a.pdf", "b.pdf", "out.qif"}, TStartPath::Quiet},
         {{"--help"}, TStartPath::Quiet},
         {{"--version"}, TStartPath::Quiet},
+        {{"--check-for-updates"}, TStartPath::Quiet},
         {{"--frobnicate", "stmt.pdf"}, TStartPath::Quiet},   // a usage error is answered on the console
     };
     for (const Case& c : cases)

@@ -39,6 +39,8 @@ TEST(CommandLineOptions, ValuesAreChecked)
         {{"--frobnicate"}, true},
         {{"--help=1"}, true},
         {{"--help", "--version", "--trace"}, false},
+        {{"--check-for-updates"}, false},
+        {{"--check-for-updates=yes"}, true},
     };
     for (const Case& c : cases)
         EXPECT_EQ(!TCommandLine::Parse(c.args).Error.isEmpty(), c.error) << c.args.join(' ').toStdString();

@@ -146,6 +146,30 @@ TEST(SetupModeTest, ARunningProgramCanBeReplaced)
     running.waitForFinished();
 }
 
+// The program itself, started as an update would start it: it replaces the
+// old program, keeping it as the backup (that the updated one is started is
+// shown above).
+TEST(SetupModeTest, TheProgramInSetupModeReplacesTheOldOne)
+{
+    EnsureCoreApplication();
+    QTemporaryDir folder;
+    const QString downloaded = folder.filePath("downloaded");
+    const QString target = folder.filePath("Tarnwick");
+    const QString started = folder.filePath("started");
+    ASSERT_TRUE(QFile::copy(TARNWICK_BINARY, downloaded));
+    // The old program; once replaced, the updated one is started instead of it.
+    WriteFile(target, "#!/bin/sh\ntouch '" + started.toUtf8() + "'\n", kInstalled);
+
+    QProcess program;
+    program.start(downloaded, {"setup", target});
+    ASSERT_TRUE(program.waitForFinished(60000));
+    EXPECT_EQ(program.exitCode(), 0) << program.readAllStandardError().toStdString();
+    EXPECT_EQ(ReadAll(target), ReadAll(TARNWICK_BINARY));
+    EXPECT_EQ(QFile::permissions(target) & kModeBits, kInstalled);
+    EXPECT_EQ(ReadAll(BackupFileName(target)), "#!/bin/sh\ntouch '" + started.toUtf8() + "'\n");
+    EXPECT_FALSE(QFile::exists(started));  // the old program never ran
+}
+
 TEST(SetupModeTest, LaunchesWithRightsThroughPkexecOnlyWhenNeeded)
 {
     const QString program = "/tmp/tarnwick-update-1000/Tarnwick";
