@@ -71,7 +71,6 @@ void PrepareState()
 {
     SetSystemFormat(TFormatSettings::EnglishUS());
     TBankRules::Reset();
-    SetComparerBankCode(0);
     TDateHelper::ResetState();
     TDateHelper::SetPreferredDateFormat("M/D/Y");
     TDateHelper::SetCurrentYear(2017);

@@ -1,6 +1,7 @@
 #include "BankRules.h"
 
 #include "MatchHelper.h"
+#include "RecognitionState.h"
 #include "Trace.h"
 
 #include <QList>
@@ -95,17 +96,6 @@ const QString& BankAccountWords()
     return words;
 }
 
-struct TStatementSettings {
-    int BankCode = bcNone;
-    int StatementKind = skUnknown;
-};
-
-TStatementSettings& Settings()
-{
-    static TStatementSettings settings;
-    return settings;
-}
-
 }  // namespace
 
 int TBankRules::DetermineBank(const QString& s, int currentOption)
@@ -130,12 +120,17 @@ int TBankRules::DetermineType(const QString& s, int currentOption)
     return skUnknown;
 }
 
-int TBankRules::BankCode() { return Settings().BankCode; }
+int TBankRules::BankCode() { return TRecognitionState::Current().BankCode; }
 
-void TBankRules::SetBankCode(int code) { Settings().BankCode = code; }
+void TBankRules::SetBankCode(int code) { TRecognitionState::Current().BankCode = code; }
 
-int TBankRules::StatementKind() { return Settings().StatementKind; }
+int TBankRules::StatementKind() { return TRecognitionState::Current().StatementKind; }
 
-void TBankRules::SetStatementKind(int kind) { Settings().StatementKind = kind; }
+void TBankRules::SetStatementKind(int kind) { TRecognitionState::Current().StatementKind = kind; }
 
-void TBankRules::Reset() { Settings() = TStatementSettings(); }
+void TBankRules::Reset()
+{
+    TRecognitionState& state = TRecognitionState::Current();
+    state.BankCode = bcNone;
+    state.StatementKind = skUnknown;
+}

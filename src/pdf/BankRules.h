@@ -118,7 +118,8 @@ public:
     static int DetermineType(const QString& s, int currentOption);
 
     // The bank code and statement kind of the statement being parsed, set by the
-    // parsing run on page 1 and read by the rules listed above.
+    // parsing run on page 1 and read by the rules listed above. They belong to
+    // the recognition state current on the thread (the run's own during a parse).
     static int BankCode();
     static void SetBankCode(int code);
     static int StatementKind();

@@ -2,8 +2,9 @@
 
 #include "AmountHelper.h"
 #include "DateHelper.h"
-#include "TextTools.h"
 #include "MatchHelper.h"
+#include "RecognitionState.h"
+#include "TextTools.h"
 
 #include <QStringList>
 
@@ -12,12 +13,6 @@
 #include <cstdlib>
 
 namespace {
-
-int& BankCodeSlot()
-{
-    static int code = 0;
-    return code;
-}
 
 // The one or two characters after position `at` read as a whole number of 0 or more.
 bool DecimalPartAfter(const QString& s, qsizetype at)
@@ -339,10 +334,6 @@ TTextElement* TElementPool::Create(const QString& aValue, int aTop, int aLeft, i
 
 // --- Comparers ------------------------------------------------------------
 
-void SetComparerBankCode(int code) { BankCodeSlot() = code; }
-
-int ComparerBankCode() { return BankCodeSlot(); }
-
 namespace {
 
 bool SameElement(const TTextElement* a, const TTextElement* b)
@@ -357,7 +348,7 @@ int TextElementTopComparer(TTextElement* a, TTextElement* b)
     if (!a || !b || SameElement(a, b))
         return 0;
     int d = a->Top - b->Top;
-    if (d != 0 && std::abs(d) < 2 && ComparerBankCode() != 8 && std::abs(a->Height - b->Height) < 2
+    if (d != 0 && std::abs(d) < 2 && TRecognitionState::Current().BankCode != 8 && std::abs(a->Height - b->Height) < 2
         && std::abs(d) < (a->Height * 3) / 10) {
         d = 0;
         // One row: the lower element takes the higher one's Top. Moving

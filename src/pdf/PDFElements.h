@@ -154,8 +154,9 @@ private:
 using TTextElementComparer = int (*)(TTextElement* a, TTextElement* b);
 
 // Reading order. Elements less than 2 points apart vertically with nearly equal
-// heights count as one row (not for bank code 8); the lower one is moved up to
-// the higher one's Top while comparing.
+// heights count as one row (not for bank code 8, the bank of the statement
+// being parsed); the lower one is moved up to the higher one's Top while
+// comparing.
 int TextElementTopComparer(TTextElement* a, TTextElement* b);
 // Column order: top to bottom within a column, columns left to right.
 int TextElementColumnComparer(TTextElement* a, TTextElement* b);
@@ -168,9 +169,3 @@ int TextElementLineComparer(TTextElement* a, TTextElement* b);
 // (the top comparer even moves elements while comparing), which std::sort does
 // not allow; this sort stays within the list whatever the comparer answers.
 void SortTextElements(QList<TTextElement*>& list, TTextElementComparer comparer);
-
-// The bank code that the reading-order comparer sees: a process-wide copy that
-// the statement run hands over when it recognises the bank from page text.
-// 0 (no bank) at start; tests set it back to 0.
-void SetComparerBankCode(int code);
-int ComparerBankCode();

@@ -7,8 +7,11 @@
 #include "PDFExtractor.h"
 #include "ParserTools.h"
 #include "PasswordPrompt.h"
+#include "RecognitionState.h"
 #include "StatementColumnMatches.h"
 #include "TablePass.h"
+
+#include <QScopeGuard>
 
 #include <cstdlib>
 #include <optional>
@@ -45,6 +48,15 @@ TPDFStatementParser::~TPDFStatementParser() { FreeRun(); }
 bool TPDFStatementParser::Parse(const QString& filename, QList<TParsedTransaction*>& transactions,
                                 const TPDFParserCallback& Callback)
 {
+    // The parse reads and changes a recognition state of its own, started
+    // from the caller's date settings. The caller's state takes the dates'
+    // outcome back on every path: the statement year and the confirmed date
+    // order stay in force after the parse.
+    TRecognitionState& caller = TRecognitionState::Current();
+    FState = TRecognitionState::ForParse(caller);
+    TRecognitionScope scope(FState);
+    const auto handBack = qScopeGuard([&] { caller.Dates = FState.Dates; });
+
     // A rescan starts from the same working year as the first reading.
     const int workingYear = TDateHelper::WorkingYear();
     std::optional<TRememberedPassword> prompt;
@@ -185,7 +197,6 @@ void TPDFStatementParser::DetectBankAndKind(TPage& page)
         if (bank == bcNone || bank == bcRBC || bank == bcTDBank) {
             bank = TBankRules::DetermineBank(h->Value(), bank);
             TBankRules::SetBankCode(bank);
-            SetComparerBankCode(bank);
             if (bank == bcChase || bank == bcBBT || bank == bcKeyBank)
                 FKeepHeader = false;
             if (bank == bcTDCard || bank == bcRBCCard)

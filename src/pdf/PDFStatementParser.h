@@ -4,6 +4,7 @@
 #include "PDFElements.h"
 #include "ParseProgress.h"
 #include "ParsedTransaction.h"
+#include "RecognitionState.h"
 
 #include <QList>
 #include <QString>
@@ -29,7 +30,8 @@ using TPDFParserCallback = std::function<void(int stage, const QString& stext, c
 // finds section titles and table headings and collects table lines into
 // tables. Then the table pass turns the lines of every table into
 // transactions. The bank code and statement kind (TBankRules) and the date
-// settings (TDateHelper) are process-wide: one statement is parsed at a time.
+// settings (TDateHelper) belong to the recognition state current on the
+// thread: Parse makes one of its own current for the run.
 class TPDFStatementParser {
 public:
     TPDFStatementParser();
@@ -42,17 +44,25 @@ public:
     // the tables and the elements made during the run are freed on every path.
     // When an unambiguous date contradicts the preferred date order, the file
     // is read a second time under the order the dates confirmed, and only the
-    // second reading counts.
+    // second reading counts. The run starts from the date settings of the
+    // recognition state current on the calling thread (the user's year, the
+    // preferred order, the working year) and hands the dates' outcome back to
+    // it; the bank code and statement kind live for the run alone.
     bool Parse(const QString& filename, QList<TParsedTransaction*>& transactions,
                const TPDFParserCallback& Callback);
+
+    // The recognition state of the last Parse: the bank code and statement
+    // kind it found, and its dates' outcome.
+    const TRecognitionState& RecognitionState() const { return FState; }
 
     // Asked for the password of an encrypted statement (none: not asked).
     void SetPasswordPrompt(IPasswordPrompt* prompt) { FPasswordPrompt = prompt; }
 
     // The page pass over `pages` (which it changes: joins, splits, sorting),
-    // then the table pass; appends the transactions found. The tables stay
-    // with the parser until the next run or FreeRun; they refer to the pages'
-    // elements, so the pages must outlive them.
+    // then the table pass; appends the transactions found. Works on the
+    // recognition state current on the thread. The tables stay with the parser
+    // until the next run or FreeRun; they refer to the pages' elements, so the
+    // pages must outlive them.
     void Run(TPageList& pages, QList<TParsedTransaction*>& transactions);
     // Frees the tables and the elements made during the run.
     void FreeRun();
@@ -173,6 +183,7 @@ private:
     void JoinNext(TPage& page, int i, int index);
 
     IPasswordPrompt* FPasswordPrompt = nullptr;
+    TRecognitionState FState;
     // Declared before the tables: they refer to the pool and must go first.
     std::unique_ptr<TElementPool> FPool;
     std::vector<std::unique_ptr<TCompleteTable>> FCompleteTables;

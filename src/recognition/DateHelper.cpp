@@ -1,8 +1,10 @@
 #include "DateHelper.h"
 
+#include "Clock.h"
 #include "DateSerial.h"
 #include "FormatSettings.h"
 #include "MatchHelper.h"
+#include "RecognitionState.h"
 #include "Shortcuts.h"
 #include "TextTools.h"
 
@@ -10,7 +12,6 @@
 
 #include <algorithm>
 #include <array>
-#include <ctime>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -31,60 +32,8 @@ inline QStringView Trimmed(QStringView v)
     return v.trimmed();
 }
 
-struct DateState {
-    QStringList dateOrders;          // built on first use
-    QStringList separators;          // built on first use, dropped with the dot flag
-    quint64 separatorAscii[2] = {};  // the separators other than "/" below 128, as bits
-    QString separatorOther;          // the separators from 128 on
-    QString preferred;
-    int preferredIndex = -1;         // GetDateFormatIndex of preferred, kept with it
-    QString confirmed;
-    int currentYear = 0;
-    int workingYear = 0;
-    bool dotFlag = true;
-};
-
-DateState StartState()
-{
-    DateState st;
-    st.currentYear = QDate::currentDate().year();
-    st.workingYear = st.currentYear;
-    return st;
-}
-
-// Empty until first use and after ResetState.
-std::optional<DateState> StateSlot;
-
-DateState& StartedState()
-{
-    StateSlot = StartState();
-    const QString shortFormat = SystemFormat().ShortDateFormat.trimmed();
-    const bool yearFirst = shortFormat.startsWith('y', Qt::CaseInsensitive);
-    TDateHelper::SetPreferredDateFormat(yearFirst ? QStringLiteral("M/D/Y") : shortFormat);
-    return *StateSlot;
-}
-
-inline DateState& State() { return StateSlot ? *StateSlot : StartedState(); }
-
-// The position of a date order in the list of orders, from the first letter of
-// its name (see GetDateFormatIndex).
-int OrderIndexOf(QStringView format)
-{
-    if (format.isEmpty())
-        return -1;
-    const QChar first = format.at(0).toLower();
-    const QStringList& orders = TDateHelper::GetDefaultDateFormats();
-    for (int i = 0; i < orders.size(); ++i)
-        if (orders.at(i).at(0) == first)
-            return i;
-    return -1;
-}
-
-void SetPreferred(DateState& st, const QString& format)
-{
-    st.preferred = format;
-    st.preferredIndex = OrderIndexOf(QStringView(format).trimmed());
-}
+// The date state of the recognition state current on this thread.
+inline TDateState& State() { return TRecognitionState::Current().Dates; }
 
 // Month names of other languages and the English name each becomes. Every
 // entry replaces only its first occurrence, ignoring case, in this order.
@@ -549,20 +498,6 @@ const TPhrase& BalanceWord()
     return balance;
 }
 
-// The year of the system clock. Reading the local date is slow next to the
-// rest of date recognition, so the year is kept for the second it was read in.
-int ClockYear()
-{
-    static std::time_t second = -1;
-    static int year = 0;
-    const std::time_t now = std::time(nullptr);
-    if (now != second) {
-        second = now;
-        year = QDate::currentDate().year();
-    }
-    return year;
-}
-
 // Cuts a time of day (07/03/2017 12:34, 2017-03-07T12:34) or a time alone.
 QString WithoutTime(const QString& t)
 {
@@ -656,12 +591,12 @@ void RemoveWhere(QString& t, Pred unwanted)
 void UnifySeparators(QString& t)
 {
     TDateHelper::GetDateSeparators();
-    const DateState& st = State();
+    const TDateState& st = State();
     auto isSeparator = [&st](QChar c) {
         const char16_t u = c.unicode();
         if (u < 128)
-            return u == u',' || ((st.separatorAscii[u >> 6] >> (u & 63)) & 1) != 0;
-        return st.separatorOther.contains(c);
+            return u == u',' || ((st.SeparatorAscii[u >> 6] >> (u & 63)) & 1) != 0;
+        return st.SeparatorOther.contains(c);
     };
     const auto first = std::find_if(t.cbegin(), t.cend(), isSeparator);
     if (first == t.cend())
@@ -929,9 +864,9 @@ bool ConfirmsOrder(const TOrderResult& r, const QString& t, const QString& s)
         return false;
     const qint64 y0 = r.YearValue;
     const bool hasSeparator = s.contains(u'/') || s.contains(u'.') || s.contains(u'-');
-    if (!hasSeparator && !(y0 > 2000 && y0 < qint64(ClockYear()) + 100))
+    if (!hasSeparator && !(y0 > 2000 && y0 < qint64(TClock::CurrentYear()) + 100))
         return false;
-    return y0 > 100 || y0 == ClockYear() % 100;
+    return y0 > 100 || y0 == TClock::CurrentYear() % 100;
 }
 
 // Where a text holds its first "." and its first blank, and whether it holds
@@ -1150,7 +1085,7 @@ bool ReadDate(QString& t, const QString& s, double& aDate, qsizetype firstOrder,
 
 bool TDateHelper::ConvertDate(const QString& s, double& aDate, const QString& aDateFormat, int YearToUse)
 {
-    const QString& dateFormat = aDateFormat.isEmpty() ? State().preferred : aDateFormat;
+    const QString& dateFormat = aDateFormat.isEmpty() ? State().Preferred : aDateFormat;
     const QStringList& orders = GetDefaultDateFormats();
     qsizetype first = 0;
     for (qsizetype i = 0; i < orders.size(); ++i) {
@@ -1292,47 +1227,41 @@ QString TDateHelper::NormalizeDateFormat(const QString& s)
     return out;
 }
 
-const QStringList& TDateHelper::GetDefaultDateFormats()
-{
-    DateState& st = State();
-    if (st.dateOrders.isEmpty())
-        st.dateOrders = QStringLiteral("m/d/y,d/m/y,y/m/d").split(',');
-    return st.dateOrders;
-}
+const QStringList& TDateHelper::GetDefaultDateFormats() { return TDateState::Orders(); }
 
 const QStringList& TDateHelper::GetDateSeparators()
 {
-    DateState& st = State();
-    if (st.separators.isEmpty()) {
+    TDateState& st = State();
+    if (st.Separators.isEmpty()) {
         auto add = [&st](const QString& s) {
-            if (!st.separators.contains(s))
-                st.separators << s;
+            if (!st.Separators.contains(s))
+                st.Separators << s;
         };
         add(QString(SystemFormat().DateSeparator));
         add("/");
         add("-");
-        if (st.dotFlag)
+        if (st.DotIsSeparator)
             add(".");
         add("'");
-        st.separatorAscii[0] = st.separatorAscii[1] = 0;
-        st.separatorOther.clear();
-        for (const QString& separator : st.separators) {
+        st.SeparatorAscii[0] = st.SeparatorAscii[1] = 0;
+        st.SeparatorOther.clear();
+        for (const QString& separator : st.Separators) {
             for (QChar c : separator) {
                 if (c == u'/')
                     continue;
                 if (c.unicode() < 128)
-                    st.separatorAscii[c.unicode() >> 6] |= quint64(1) << (c.unicode() & 63);
+                    st.SeparatorAscii[c.unicode() >> 6] |= quint64(1) << (c.unicode() & 63);
                 else
-                    st.separatorOther += c;
+                    st.SeparatorOther += c;
             }
         }
     }
-    return st.separators;
+    return st.Separators;
 }
 
 int TDateHelper::GetDateFormatIndex(const QString& aShortDateFormat)
 {
-    return aShortDateFormat.isEmpty() ? State().preferredIndex : OrderIndexOf(aShortDateFormat);
+    return aShortDateFormat.isEmpty() ? State().PreferredIndex : TDateState::OrderIndex(aShortDateFormat);
 }
 
 QString TDateHelper::GetDateFormatByIndex(int i, const QStringList* list)
@@ -1348,54 +1277,44 @@ QString TDateHelper::GetCurrentDateFormat()
     return GetDateFormatByIndex(GetDateFormatIndex(QString()));
 }
 
-void TDateHelper::SetPreferredDateFormat(const QString& s)
-{
-    const int index = GetDateFormatIndex(s.isEmpty() ? QStringLiteral("?") : s);
-    DateState& st = State();
-    SetPreferred(st, index < 0 ? QStringLiteral("m/d/y") : GetDefaultDateFormats().at(index));
-    st.confirmed = st.preferred;
-}
+void TDateHelper::SetPreferredDateFormat(const QString& s) { State().ChoosePreferred(s); }
 
-void TDateHelper::SetConfirmedDateFormat(const QString& s) { State().confirmed = s; }
+void TDateHelper::SetConfirmedDateFormat(const QString& s) { State().Confirmed = s; }
 
-QString TDateHelper::PreferredDateFormat() { return State().preferred; }
+QString TDateHelper::PreferredDateFormat() { return State().Preferred; }
 
-QString TDateHelper::ConfirmedDateFormat() { return State().confirmed; }
+QString TDateHelper::ConfirmedDateFormat() { return State().Confirmed; }
 
 bool TDateHelper::RescanNeeded()
 {
     return GetDateFormatIndex(PreferredDateFormat()) != GetDateFormatIndex(ConfirmedDateFormat());
 }
 
-void TDateHelper::SetConfirmedAsPreferredDateFormat()
-{
-    DateState& st = State();
-    SetPreferred(st, st.confirmed);
-}
+void TDateHelper::SetConfirmedAsPreferredDateFormat() { State().PreferConfirmed(); }
 
-int TDateHelper::CurrentYear() { return State().currentYear; }
+int TDateHelper::CurrentYear() { return State().CurrentYear; }
 
-void TDateHelper::SetCurrentYear(int y) { State().currentYear = y; }
+void TDateHelper::SetCurrentYear(int y) { State().CurrentYear = y; }
 
-void TDateHelper::InitCurrentYear() { State().currentYear = QDate::currentDate().year(); }
+void TDateHelper::InitCurrentYear() { State().CurrentYear = TClock::CurrentYear(); }
 
-int TDateHelper::WorkingYear() { return State().workingYear; }
+int TDateHelper::WorkingYear() { return State().WorkingYear; }
 
-void TDateHelper::SetWorkingYear(int y) { State().workingYear = y; }
+void TDateHelper::SetWorkingYear(int y) { State().WorkingYear = y; }
 
 void TDateHelper::ConsiderDotAsSeparator(bool value)
 {
-    DateState& st = State();
+    TDateState& st = State();
     // The list depends on nothing but the flag and the system's date
     // separator: when neither changes, the list built next would be the same
-    // as the one kept. (Text classification sets the flag for every date.)
-    if (Shortcuts::Enabled() && value == st.dotFlag && !st.separators.isEmpty() &&
-        st.separators.constFirst() == QStringView(&SystemFormat().DateSeparator, 1))
+    // as the one kept. (A run sets the flag for every date written with "/".)
+    if (Shortcuts::Enabled() && value == st.DotIsSeparator && !st.Separators.isEmpty() &&
+        st.Separators.constFirst() == QStringView(&SystemFormat().DateSeparator, 1))
         return;
-    st.dotFlag = value;
-    st.separators.clear();
+    st.DotIsSeparator = value;
+    st.Separators.clear();
 }
 
-void TDateHelper::ResetState() { StateSlot.reset(); }
+void TDateHelper::ResetState() { State() = TDateState::AtStart(); }
 
-bool DotCountsAsDateSeparator() { return State().dotFlag; }
+bool DotCountsAsDateSeparator() { return State().DotIsSeparator; }

@@ -3,10 +3,10 @@
 #include <QString>
 #include <QStringList>
 
-// Recognises dates in statement text. The date orders ("m/d/y", "d/m/y",
-// "y/m/d"), the preferred and confirmed order, the user's year, the working
-// year (given to dates printed without a year) and the dot flag are
-// process-wide; ResetState puts them back to their start values.
+// Recognises dates in statement text. The preferred and confirmed date order,
+// the user's year, the working year (given to dates printed without a year)
+// and the dot flag are the date state of the recognition state current on the
+// thread (RecognitionState.h): a parse has its own, made current for its run.
 class TDateHelper {
 public:
     static bool ConvertDate(const QString& s, double& aDate, const QString& aDateFormat, int YearToUse);
@@ -42,8 +42,8 @@ public:
     static void ConsiderDotAsSeparator(bool value);
     static QString NormalizeDateFormat(const QString& s);
 
-    // Puts the process-wide date state back to its start values: the system
-    // clock's year, the order from the system's short date format, dot flag on.
+    // Puts the current date state back to its start values: the clock's year,
+    // the order from the system's short date format, dot flag on.
     static void ResetState();
 
 private:

@@ -1,5 +1,6 @@
 #include "CommandLine.h"
 
+#include "Clock.h"
 #include "ConversionSession.h"
 #include "QIFParser.h"
 
@@ -87,7 +88,7 @@ TCommandLine TCommandLine::Parse(const QStringList& args)
         } else if (name == "--year") {
             bool ok = false;
             const int year = value.toInt(&ok);
-            const int latest = QDate::currentDate().year() + 100;
+            const int latest = TClock::CurrentYear() + 100;
             if (ok && year >= 1900 && year <= latest)
                 cl.Year = year;
             else

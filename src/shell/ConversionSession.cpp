@@ -1,5 +1,6 @@
 #include "ConversionSession.h"
 
+#include "Clock.h"
 #include "DateHelper.h"
 #include "DateSerial.h"
 #include "PDFStatementParser.h"
@@ -67,7 +68,7 @@ private:
 
 TConversionSession::TConversionSession(ISessionToolkit& toolkit) : FToolkit(toolkit)
 {
-    FOptions.Year = QDate::currentDate().year();
+    FOptions.Year = TClock::CurrentYear();
 }
 
 TConversionSession::~TConversionSession() { ClearListView(); }

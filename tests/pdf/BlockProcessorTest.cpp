@@ -44,16 +44,11 @@ class Blocks : public DateStateTest {
 protected:
     void SetUp() override
     {
-        PinDates();
         page.Number = 1;
         page.Height = PageHeight;
         page.Width = static_cast<int>(PageWidth);
     }
-    void TearDown() override
-    {
-        TDateHelper::ResetState();
-        SetTraceSink(nullptr);
-    }
+    void TearDown() override { SetTraceSink(nullptr); }
 
     std::vector<Shape> Run(const std::vector<TTextBlock>& blocks)
     {

@@ -177,7 +177,7 @@ TEST_F(Table, ArtificialHeaderTitles)
          "Date|Memo"},
     };
     for (const ArtificialCase& c : cases) {
-        ResetState();
+        TRecognitionStateGuard fresh;
         TBankRules::SetBankCode(c.bank);
         TCompleteTable t(pool);
         TLine line;

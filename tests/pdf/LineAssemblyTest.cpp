@@ -91,7 +91,7 @@ TEST_F(LineAssembly, ElementsFarRightOfTheHeaderArePassedOver)
     EXPECT_TRUE(line->Texts.contains(At(4)));
 
     // Capital One: anything right of the header is outside the table.
-    ResetState();
+    TRecognitionStateGuard fresh;
     TBankRules::SetBankCode(bcCapitalOne);
     page = MakePage({{"01/15", 200, 20, 30}, {"COFFEE", 200, 100, 50}, {"*", 200, 460, 5}});
     Find(0);
@@ -177,7 +177,7 @@ TEST_F(LineAssembly, ADateRunIntoTheFirstTextIsSplitOff)
     EXPECT_EQ(DateSerial::ToDate(date->DateValue()).year(), yearOfTheLine);
 
     // Under a date title the rest takes the description column's place.
-    ResetState();
+    TRecognitionStateGuard fresh;
     table.Header.Clear();
     SetHeader({{"Date", 180, 20, 30}, {"Description", 180, 100, 80}, {"Amount", 180, 300, 40}});
     page = MakePage({{"15 JAN COFFEE SHOP", 200, 20, 180}, {"4.50", 200, 305, 30}});
@@ -478,7 +478,7 @@ TEST_F(LineAssembly, PlacedElementsMatchAPlainSearchThroughoutAWalk)
 {
     StandardHeader();
     for (quint32 seed = 1; seed <= 5; ++seed) {
-        ResetState();
+        TRecognitionStateGuard fresh;
         TElementPool walkPool;
         TCompleteTable t(walkPool);
         for (const TTextElement* title : table.Header.Texts)

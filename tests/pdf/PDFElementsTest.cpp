@@ -1,6 +1,6 @@
 // Text elements, lines, pages and the element orders.
-#include "DateStateTest.h"
 #include "PDFElements.h"
+#include "RecognitionStateGuard.h"
 
 #include "AmountHelper.h"
 #include "DateHelper.h"
@@ -19,17 +19,7 @@ namespace {
 // dot still a date separator; no bank recognised.
 class Elements : public ::testing::Test {
 protected:
-    void SetUp() override { Reset(); }
-    void TearDown() override
-    {
-        TDateHelper::ResetState();
-        SetComparerBankCode(0);
-    }
-    static void Reset()
-    {
-        DateStateTest::PinDates();
-        SetComparerBankCode(0);
-    }
+    TRecognitionStateGuard recognition;
 };
 
 const char* TypeName(TTextElementType t)
@@ -78,7 +68,7 @@ TEST_F(Elements, ClassifiesTextNumbersAndDates)
         {"", tetext},
     };
     for (const Case& c : cases) {
-        Reset();
+        TRecognitionStateGuard fresh;
         const TTextElement e(QString::fromUtf8(c.text));
         EXPECT_STREQ(TypeName(e.ElementType()), TypeName(c.type)) << c.text;
         EXPECT_EQ(e.isDate(), c.type == tedate) << c.text;
@@ -125,14 +115,18 @@ TEST_F(Elements, ClassificationTakesTheStepsOnGeneratedTexts)
     for (int i = 0; i < 20000 && !HasFailure(); ++i) {
         const QString s = texts.Next();
         const bool dots = i % 2 == 0;
-        Reset();
-        TDateHelper::ConsiderDotAsSeparator(dots);
-        const std::string quick = Classification(TTextElement(s).ElementType());
-        Reset();
-        TDateHelper::ConsiderDotAsSeparator(dots);
-        Shortcuts::SetEnabled(false);
-        const std::string full = Classification(ClassifiedStepByStep(s));
-        Shortcuts::SetEnabled(true);
+        std::string quick, full;
+        {
+            TRecognitionStateGuard fresh;
+            TDateHelper::ConsiderDotAsSeparator(dots);
+            quick = Classification(TTextElement(s).ElementType());
+        }
+        {
+            TRecognitionStateGuard fresh;
+            TDateHelper::ConsiderDotAsSeparator(dots);
+            Shortcuts::SetEnabled(false);
+            full = Classification(ClassifiedStepByStep(s));
+        }
         EXPECT_EQ(quick, full) << "text: '" << s.toStdString() << "'";
     }
 }
@@ -161,12 +155,16 @@ TEST_F(Elements, DateWithSlashOrNumberWithDotEndsDotAsDateSeparator)
     TTextElement after("12.05.2017");
     EXPECT_FALSE(after.isDate());
 
-    Reset();
-    TTextElement amount("12.50");
-    EXPECT_FALSE(DotCountsAsDateSeparator());
-    Reset();
-    TTextElement noDot("1,234");
-    EXPECT_TRUE(DotCountsAsDateSeparator());
+    {
+        TRecognitionStateGuard fresh;
+        TTextElement amount("12.50");
+        EXPECT_FALSE(DotCountsAsDateSeparator());
+    }
+    {
+        TRecognitionStateGuard fresh;
+        TTextElement noDot("1,234");
+        EXPECT_TRUE(DotCountsAsDateSeparator());
+    }
 }
 
 TEST_F(Elements, AmountsNeedADecimalPart)
@@ -437,7 +435,8 @@ TEST_F(Elements, TopComparerKeepsRowsApart)
         {"too small for one unit (6 * 3 div 10 = 1)", 101, 6, 6, 0},
     };
     for (const Case& c : cases) {
-        SetComparerBankCode(c.bank);
+        TRecognitionStateGuard fresh;
+        fresh.State().BankCode = c.bank;
         TTextElement a("a", 100, 300, c.heightA, 40), b("b", c.topB, 50, c.heightB, 40);
         QList<TTextElement*> list{&b, &a};
         SortTextElements(list, TextElementTopComparer);
@@ -536,11 +535,24 @@ TEST_F(Elements, SortSurvivesComparersThatAreNoOrder)
     EXPECT_GT(g_calls, 0);
 }
 
-TEST_F(Elements, BankCodeForTheComparersIsProcessWide)
+// The reading order follows the bank of the recognition state current on the
+// thread: a parse's own while it runs.
+TEST_F(Elements, TopComparerSeesTheBankOfTheCurrentState)
 {
-    EXPECT_EQ(ComparerBankCode(), 0);
-    SetComparerBankCode(8);
-    EXPECT_EQ(ComparerBankCode(), 8);
+    const auto oneRow = [] {
+        TTextElement a("a", 100, 300, 10, 40), b("b", 101, 50, 10, 40);
+        QList<TTextElement*> list{&a, &b};
+        SortTextElements(list, TextElementTopComparer);
+        return Values(list) == QStringList({"b", "a"});
+    };
+    EXPECT_TRUE(oneRow());
+    {
+        TRecognitionState bank8;
+        bank8.BankCode = 8;
+        TRecognitionScope scope(bank8);
+        EXPECT_FALSE(oneRow());
+    }
+    EXPECT_TRUE(oneRow());
 }
 
 }  // namespace

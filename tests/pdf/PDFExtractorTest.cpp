@@ -35,11 +35,7 @@ std::vector<Shape> Shapes(const TPage& page)
 
 class Extract : public DateStateTest {
 protected:
-    void TearDown() override
-    {
-        TDateHelper::ResetState();
-        SetTraceSink(nullptr);
-    }
+    void TearDown() override { SetTraceSink(nullptr); }
 
     QString Save(const PdfFixture& doc, const QString& password = QString())
     {

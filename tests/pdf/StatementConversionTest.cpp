@@ -43,6 +43,7 @@ protected:
                                      EXPECT_EQ(stage, 1);
                                      EXPECT_EQ(text, "extract");
                                  }));
+        kind = parser.RecognitionState().StatementKind;
         return Describe(transactions);
     }
 
@@ -50,6 +51,7 @@ protected:
     int files = 0;
     int callbacks = 0;       // once per file: every page is read
     QStringList pagesRead;   // page n of m, as each is read
+    int kind = skUnknown;    // the statement kind the last parse found
 };
 
 // Checking account: Date, Description, Withdrawals, Deposits, Balance over two
@@ -269,7 +271,7 @@ TEST_F(StatementConversion, CreditCardAcrossAYearEnd)
                                 "2017-01-03|-48.20|CORNER RESTAURANT|CORNER RESTAURANT|",
                                 "2017-01-11|-3.12|INTEREST CHARGE ON PURCHASES|INTEREST CHARGE ON PURCHASES|",
                             }));
-    EXPECT_EQ(TBankRules::StatementKind(), skCreditCard);
+    EXPECT_EQ(kind, skCreditCard);
 }
 
 // Day-first dates and decimal commas, read while the user's date order is

@@ -60,7 +60,7 @@ TEST_F(StatementRun, RepairsJoinSplitTexts)
     };
     for (const Case& c : cases) {
         ParserFixture::TearDown();
-        ResetState();
+        TRecognitionStateGuard fresh;
         pages.clear();
         auto page = MakePage(c.row);
         Run(std::move(page));
@@ -90,7 +90,7 @@ TEST_F(StatementRun, BankFromJoinedWords)
     EXPECT_EQ(Values(Page()).first(), "TD CANADA");
     EXPECT_EQ(TBankRules::BankCode(), bcTDCard);
     EXPECT_EQ(TBankRules::StatementKind(), skCreditCard);
-    EXPECT_EQ(ComparerBankCode(), bcTDCard);
+    EXPECT_EQ(TRecognitionState::Current().BankCode, bcTDCard);   // what the reading order sees
 }
 
 TEST_F(StatementRun, BankFromTheFileNameStopsDetection)
@@ -123,7 +123,7 @@ TEST_F(StatementRun, StatementYearFromThePeriod)
     EXPECT_TRUE(parser.YearFound());
 
     // A later complete period of an acceptable year still counts.
-    ResetState();
+    TRecognitionStateGuard fresh;
     pages.clear();
     auto second = MakePage({
         {"Statement period Nov 01 2016 to Nov 30 2016", 50, 40, 200},
@@ -139,7 +139,7 @@ TEST_F(StatementRun, YearFromWordsUnlessLaterThanTheUsersYear)
     Run(std::move(page));
     EXPECT_EQ(TDateHelper::WorkingYear(), 2016);
 
-    ResetState();
+    TRecognitionStateGuard fresh;
     pages.clear();
     auto later = MakePage({{"Statement period Nov 01 2018 to Nov 30 2018", 50, 40, 200}});
     Run(std::move(later));
@@ -290,7 +290,7 @@ TEST_F(StatementRun, TotalsEndTheTableExceptForOneBank)
     EXPECT_EQ(found.size(), 2);   // the line after the totals is read on its own
 
     ParserFixture::TearDown();
-    ResetState();
+    TRecognitionStateGuard fresh;
     pages.clear();
     auto chase = layout();
     chase->Filename = "Chase statement.pdf";

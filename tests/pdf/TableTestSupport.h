@@ -1,13 +1,14 @@
 #pragma once
 
 // Small layouts for the table tests: pages, headers and lines built from a
-// compact list of (text, top, left, width, height), and a fixture that puts
-// the process-wide state back to what a statement run starts with.
+// compact list of (text, top, left, width, height), and a fixture that runs
+// every test under the recognition state a statement run starts with.
 
 #include "BankRules.h"
 #include "CompleteTable.h"
 #include "DateHelper.h"
 #include "PDFElements.h"
+#include "RecognitionStateGuard.h"
 #include "Trace.h"
 
 #include <gtest/gtest.h>
@@ -64,25 +65,10 @@ inline QStringList SplitBar(const char* s) { return QString::fromUtf8(s).split(u
 // 2017, the dot still a date separator), no bank, no trace sink.
 class TableFixture : public ::testing::Test {
 protected:
-    void SetUp() override { ResetState(); }
-    void TearDown() override
-    {
-        SetTraceSink({});
-        TBankRules::Reset();
-        TDateHelper::ResetState();
-        SetComparerBankCode(0);
-    }
-    static void ResetState()
-    {
-        SetTraceSink({});
-        TBankRules::Reset();
-        TDateHelper::ResetState();
-        TDateHelper::SetPreferredDateFormat("M/D/Y");
-        TDateHelper::SetCurrentYear(2017);
-        TDateHelper::SetWorkingYear(2017);
-        TDateHelper::ConsiderDotAsSeparator(true);
-        SetComparerBankCode(0);
-    }
+    void SetUp() override { SetTraceSink({}); }
+    void TearDown() override { SetTraceSink({}); }
+
+    TRecognitionStateGuard recognition;
 
     // Collects the trace lines written while it is alive.
     struct TraceRecorder {

@@ -2,6 +2,7 @@
 #include "DateStateTest.h"
 #include "DateSerial.h"
 #include "FormatSettings.h"
+#include "MockClock.h"
 
 #include <gtest/gtest.h>
 
@@ -11,19 +12,18 @@ namespace {
 
 using DateHelperTest = DateStateTest;
 
-// Pins other system conventions for one test and restores the shared ones.
+// Pins other system conventions for one test, under a recognition state
+// started with them, and puts the shared conventions back.
 class SystemFormatGuard {
 public:
-    explicit SystemFormatGuard(const TFormatSettings& fs)
-    {
-        SetSystemFormat(fs);
-        TDateHelper::ResetState();
-    }
-    ~SystemFormatGuard()
-    {
-        SetSystemFormat(TFormatSettings::EnglishUS());
-        TDateHelper::ResetState();
-    }
+    explicit SystemFormatGuard(const TFormatSettings& fs) : FFormat(fs) {}
+
+private:
+    struct TPinnedFormat {
+        explicit TPinnedFormat(const TFormatSettings& fs) { SetSystemFormat(fs); }
+        ~TPinnedFormat() { SetSystemFormat(TFormatSettings::EnglishUS()); }
+    } FFormat;
+    TRecognitionStateGuard FRecognition{TRecognitionStateGuard::AsAtStart};
 };
 
 double Day(int y, int m, int d) { return DateSerial::RecognisedFromDate(QDate(y, m, d)); }
@@ -158,23 +158,29 @@ TEST_F(DateHelperTest, DotsSeparateDatesOnlyWhileAllowed)
     EXPECT_TRUE(TDateHelper::IsDate("03/07/2017"));
 }
 
-// A two-digit year confirms the order only when it is the system clock's year.
+// A two-digit year confirms the order only when it is the clock's year.
 TEST_F(DateHelperTest, TwoDigitYearsConfirmOnlyTheClockYear)
 {
-    const int clockTwoDigits = QDate::currentDate().year() % 100;
-    ASSERT_LT(clockTwoDigits, 47) << "the user's year 2017 refuses this clock's two-digit year";
-
-    const QString thisYear = QString("31.12.%1").arg(clockTwoDigits, 2, 10, QChar('0'));
-    TDateHelper::SetConfirmedDateFormat(kNothing);
-    double d = 0;
-    EXPECT_TRUE(TDateHelper::ConvertDate(thisYear, d, 0));
-    EXPECT_EQ(d, Day(2000 + clockTwoDigits, 12, 31));
-    EXPECT_EQ(TDateHelper::ConfirmedDateFormat(), "d/m/y");
-
-    TDateHelper::SetConfirmedDateFormat(kNothing);
-    EXPECT_TRUE(TDateHelper::ConvertDate("31.12.17", d, 0));
-    EXPECT_EQ(d, Day(2017, 12, 31));
-    EXPECT_EQ(TDateHelper::ConfirmedDateFormat(), clockTwoDigits == 17 ? "d/m/y" : kNothing);
+    struct Case {
+        int clockYear;
+        const char* text;
+        double expected;
+        const char* confirms;
+    };
+    const Case cases[] = {
+        {2026, "31.12.26", Day(2026, 12, 31), "d/m/y"},
+        {2026, "31.12.17", Day(2017, 12, 31), kNothing},
+        {2017, "31.12.17", Day(2017, 12, 31), "d/m/y"},
+        {2017, "31.12.16", Day(2016, 12, 31), kNothing},
+    };
+    for (const Case& c : cases) {
+        const TMockClock clock(QDate(c.clockYear, 6, 1));
+        TDateHelper::SetConfirmedDateFormat(kNothing);
+        double d = 0;
+        EXPECT_TRUE(TDateHelper::ConvertDate(c.text, d, 0)) << c.text << " in " << c.clockYear;
+        EXPECT_EQ(d, c.expected) << c.text << " in " << c.clockYear;
+        EXPECT_EQ(TDateHelper::ConfirmedDateFormat(), c.confirms) << c.text << " in " << c.clockYear;
+    }
 }
 
 // Without a separator in the text, only a year of this century confirms.
@@ -436,6 +442,7 @@ TEST(DateHelperStartTest, TheSystemsShortDateFormatChoosesTheFirstOrder)
         {"yyyy-MM-dd", '-', "m/d/y", {"-", "/", ".", "'"}},  // year first starts month first
         {"", '/', "m/d/y", {"/", "-", ".", "'"}},
     };
+    const TMockClock clock(QDate(2031, 3, 1));
     for (const Case& c : cases) {
         TFormatSettings fs = TFormatSettings::EnglishUS();
         fs.ShortDateFormat = c.shortFormat;
@@ -444,7 +451,7 @@ TEST(DateHelperStartTest, TheSystemsShortDateFormatChoosesTheFirstOrder)
         EXPECT_EQ(TDateHelper::PreferredDateFormat().toStdString(), c.preferred) << "format: " << c.shortFormat;
         EXPECT_EQ(TDateHelper::ConfirmedDateFormat().toStdString(), c.preferred) << "format: " << c.shortFormat;
         EXPECT_EQ(TDateHelper::GetDateSeparators(), c.separators) << "format: " << c.shortFormat;
-        EXPECT_EQ(TDateHelper::CurrentYear(), QDate::currentDate().year());
+        EXPECT_EQ(TDateHelper::CurrentYear(), 2031);
         EXPECT_EQ(TDateHelper::WorkingYear(), TDateHelper::CurrentYear());
         EXPECT_TRUE(DotCountsAsDateSeparator());
     }

@@ -1,6 +1,7 @@
 #include "DateHelper.h"
 #include "DateSerial.h"
 #include "NarrativeHelper.h"
+#include "RecognitionStateGuard.h"
 #include "TextTools.h"
 
 #include <gtest/gtest.h>
@@ -108,13 +109,7 @@ void CheckAll(const QString& s)
 
 class RecognitionFuzzTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        TDateHelper::ResetState();
-        TDateHelper::SetCurrentYear(2017);
-        TDateHelper::SetWorkingYear(2017);
-    }
-    void TearDown() override { TDateHelper::ResetState(); }
+    TRecognitionStateGuard recognition;
 };
 
 TEST_F(RecognitionFuzzTest, RandomAndHostileTextsNeverBreakRecognition)

@@ -6,6 +6,7 @@
 #include "DateHelper.h"
 #include "FormatSettings.h"
 #include "NarrativeHelper.h"
+#include "RecognitionStateGuard.h"
 #include "Shortcuts.h"
 #include "StatementTextMaker.h"
 
@@ -30,16 +31,18 @@ public:
 class TFormatGuard {
 public:
     explicit TFormatGuard(const TFormatSettings& fs) : FSaved(SystemFormat()) { SetSystemFormat(fs); }
-    ~TFormatGuard()
-    {
-        SetSystemFormat(FSaved);
-        TDateHelper::ResetState();
-    }
+    ~TFormatGuard() { SetSystemFormat(FSaved); }
     TFormatGuard(const TFormatGuard&) = delete;
     TFormatGuard& operator=(const TFormatGuard&) = delete;
 
 private:
     TFormatSettings FSaved;
+};
+
+// Every test runs under a recognition state of its own.
+class RecognitionShortcuts : public ::testing::Test {
+protected:
+    TRecognitionStateGuard recognition;
 };
 
 std::string Shown(const QString& s) { return s.toUtf8().toStdString(); }
@@ -139,12 +142,12 @@ TFormatSettings WithDateSeparator(QChar separator)
     return fs;
 }
 
-TEST(RecognitionShortcuts, GiveTheResultsOfTheFullStepsOnStatementTexts)
+TEST_F(RecognitionShortcuts, GiveTheResultsOfTheFullStepsOnStatementTexts)
 {
     ExpectSameOnGeneratedTexts(20170307, 6000);
 }
 
-TEST(RecognitionShortcuts, GiveTheResultsOfTheFullStepsUnderOtherConventions)
+TEST_F(RecognitionShortcuts, GiveTheResultsOfTheFullStepsUnderOtherConventions)
 {
     const TFormatSettings formats[] = {
         TFormatSettings::FromLocale(QLocale(QLocale::German, QLocale::Germany)),   // "." dates, "," decimals
@@ -167,7 +170,7 @@ TEST(RecognitionShortcuts, GiveTheResultsOfTheFullStepsUnderOtherConventions)
 // Texts at the edges of the shortcuts: month words before and after digits
 // (which a cut at the first "/" may keep or drop), dots next to letters and
 // times, plain numbers next to almost plain ones.
-TEST(RecognitionShortcuts, GiveTheResultsOfTheFullStepsAtTheirEdges)
+TEST_F(RecognitionShortcuts, GiveTheResultsOfTheFullStepsAtTheirEdges)
 {
     const char16_t* const texts[] = {
         u"JUL5 JUL",     u"JUL5/JUL",   u"MARC5/MAR Z", u"MARC5 MAR",   u"JAN12/JAN14 B", u"B 12 C",
@@ -188,7 +191,7 @@ TEST(RecognitionShortcuts, GiveTheResultsOfTheFullStepsAtTheirEdges)
 
 // The separator list is kept while the dot flag is set to its own value, but
 // not when the system's date separator changed in between.
-TEST(RecognitionShortcuts, DateSeparatorsFollowTheSystemSeparator)
+TEST_F(RecognitionShortcuts, DateSeparatorsFollowTheSystemSeparator)
 {
     TFormatGuard guard(TFormatSettings::EnglishUS());
     auto separatorsAfterChange = [] {

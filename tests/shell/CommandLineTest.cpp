@@ -2,6 +2,8 @@
 #include "ConversionSession.h"
 #include "DateHelper.h"
 #include "FakeToolkit.h"
+#include "MockClock.h"
+#include "RecognitionStateGuard.h"
 
 #include <gtest/gtest.h>
 
@@ -48,7 +50,7 @@ TEST(CommandLineOptions, ValuesAreChecked)
 
 TEST(CommandLineOptions, OverridesGoThroughTheSessionCommands)
 {
-    TDateHelper::ResetState();
+    TRecognitionStateGuard recognition(TRecognitionStateGuard::AsAtStart);
     TFakeToolkit toolkit;
     TConversionSession session(toolkit);
     session.Options().QIFDateFormat = "DD/MM/YYYY";
@@ -66,7 +68,6 @@ TEST(CommandLineOptions, OverridesGoThroughTheSessionCommands)
     EXPECT_EQ(o.Encoding, "Japanese");
     EXPECT_EQ(o.AccountName, "Visa");
     EXPECT_EQ(o.AccountType, "CCard");
-    TDateHelper::ResetState();
 }
 
 TEST(CommandLineOptions, HelpListsTargetsAndExitStatuses)
@@ -74,6 +75,14 @@ TEST(CommandLineOptions, HelpListsTargetsAndExitStatuses)
     const QString help = TCommandLine::HelpText();
     EXPECT_TRUE(help.contains("Quicken French before 2015-16"));
     EXPECT_TRUE(help.contains("64  usage error"));
+}
+
+// The latest year accepted is a hundred years after today's.
+TEST(CommandLineOptions, YearsUpToACenturyAfterTodayAreAccepted)
+{
+    const TMockClock clock(QDate(2030, 7, 1));
+    EXPECT_EQ(TCommandLine::Parse({"--year", "2130"}).Year.value_or(0), 2130);
+    EXPECT_FALSE(TCommandLine::Parse({"--year", "2131"}).Error.isEmpty());
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include "DateHelper.h"
 #include "DateSerial.h"
 #include "FakeToolkit.h"
+#include "RecognitionStateGuard.h"
 #include "QIFParser.h"
 
 #include <QFile>
@@ -24,7 +25,6 @@ protected:
     void SetUp() override
     {
         AccountRegistry().DestroyAll();
-        TDateHelper::ResetState();
         ASSERT_TRUE(dir.isValid());
     }
     void TearDown() override
@@ -47,6 +47,7 @@ protected:
     }
     QString Path(const QString& name) const { return dir.filePath(name); }
 
+    TRecognitionStateGuard recognition{TRecognitionStateGuard::AsAtStart};
     QTemporaryDir dir;
     TFakeToolkit toolkit;
     TConversionSession session{toolkit};

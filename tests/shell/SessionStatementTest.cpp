@@ -6,6 +6,7 @@
 #include "DateHelper.h"
 #include "DateSerial.h"
 #include "FakeToolkit.h"
+#include "RecognitionStateGuard.h"
 #include "PdfFixture.h"
 
 #include <QFile>
@@ -52,14 +53,12 @@ protected:
     void SetUp() override
     {
         AccountRegistry().DestroyAll();
-        TDateHelper::ResetState();
         session.Options().Year = 2024;
     }
     void TearDown() override
     {
         session.ClearListView();
         AccountRegistry().DestroyAll();
-        TDateHelper::ResetState();
     }
     QString Path(const QString& name) const { return dir.filePath(name); }
     QStringList Amounts() const
@@ -70,6 +69,7 @@ protected:
         return amounts;
     }
 
+    TRecognitionStateGuard recognition{TRecognitionStateGuard::AsAtStart};
     QTemporaryDir dir;
     TFakeToolkit toolkit;
     TConversionSession session{toolkit};
