@@ -58,8 +58,11 @@ void ClassifyOnly(benchmark::State& state)
     for (auto _ : state) {
         TDateHelper::ConsiderDotAsSeparator(true);
         int dates = 0;
-        for (const QString& t : texts)
-            dates += TTextElement(t).isDate();
+        for (const QString& t : texts) {
+            const TTextElement e(t);
+            LearnDateSeparators(e);
+            dates += e.isDate();
+        }
         benchmark::DoNotOptimize(dates);
     }
 }

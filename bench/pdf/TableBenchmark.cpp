@@ -18,7 +18,7 @@ constexpr int RowsPerPage = 50;
 
 void AddElement(TPage& page, const QString& text, int top, int left, int width)
 {
-    page.AddText(std::make_unique<TTextElement>(text, top, left, 10, width));
+    LearnDateSeparators(*page.AddText(std::make_unique<TTextElement>(text, top, left, 10, width)));
 }
 
 // A statement page: date, description, amount and balance on every row, every

@@ -123,7 +123,7 @@ void TCompleteTable::AdjustLineToHeader(TLine& line)
                 // The element before E in the line takes it over.
                 TTextElement* P = line.Texts.at(j - 1);
                 if (P->Value() != E->Value())
-                    P->SetValue(P->Value() + u' ' + E->Value());
+                    SetText(*P, P->Value() + u' ' + E->Value());
                 if (E->Bottom() > P->Bottom()) {
                     P->Height = E->Bottom() - P->Top;
                     if (E->Bottom() > line.Bottom)
@@ -132,7 +132,7 @@ void TCompleteTable::AdjustLineToHeader(TLine& line)
                 if (TraceEnabled())
                     Trace(QStringLiteral("joined: ") + P->Value());
                 // E stays on its page with an empty text.
-                E->SetValue(QString());
+                SetText(*E, QString());
                 line.Texts.removeAt(j);
                 --count;
             } else {

@@ -186,7 +186,9 @@ void TCompleteTable::ArtificialHeader(const TLine& line)
                 continue;   // one description title covers all the text
             title = QStringLiteral("Memo");
         }
-        Header.AddText(FPool.Create(title, aTop, E->Left, 1, w));
+        TTextElement* made = FPool.Create(title, aTop, E->Left, 1, w);
+        LearnDateSeparators(*made);
+        Header.AddText(made);
     }
 
     SortTextElements(Header.Texts, TextElementLeftComparer);

@@ -56,7 +56,7 @@ bool IsHeadingWordPair(const QString& U1, const QString& U2, const TTextElement&
 // E takes in N's text and reaches to N's right edge (and bottom, withHeight).
 void JoinInto(TTextElement& E, const TTextElement& N, bool withHeight)
 {
-    E.SetValue(E.Value() + u' ' + N.Value());
+    SetText(E, E.Value() + u' ' + N.Value());
     E.Width = N.Right() - E.Left;
     if (withHeight)
         E.Height = N.Bottom() - E.Top;
@@ -163,7 +163,7 @@ TPDFStatementParser::TScanStep TPDFStatementParser::ScanHeadingElement(TPage& pa
     const QString U1 = E->Value().toUpper();
     RenameBankHeadingWords(page, a);
     if (U1 == u"VALEUR")
-        E->SetValue(header.HasText(QStringLiteral("DATE")) ? QStringLiteral("POSTED") : QStringLiteral("DATE POSTED"));
+        SetText(*E, header.HasText(QStringLiteral("DATE")) ? QStringLiteral("POSTED") : QStringLiteral("DATE POSTED"));
     const TTextElement* N = a + 1 < page.Texts.size() ? page.Texts.at(a + 1) : nullptr;
 
     static const QString currencies = QStringLiteral("\"INTEREST\",\"GBP\",\"USD\",\"CAD\",\"EUR\"");
@@ -220,7 +220,7 @@ void TPDFStatementParser::RenameBankHeadingWords(TPage& page, int a)
         JoinInto(*E, *N, false);
         RemoveElement(page, a + 1);
     } else if (U2.contains(u"AMOUNT")) {
-        E->SetValue(QStringLiteral("DESCRIPTION"));
+        SetText(*E, QStringLiteral("DESCRIPTION"));
     }
 }
 
@@ -229,10 +229,10 @@ void TPDFStatementParser::TakeHeadingWord(TTextElement& E, int a)
 {
     TLine& header = FCurrentTable->Header;
     if (IsPlainAmountTitle(E.Value()))
-        E.SetValue(QStringLiteral("AMOUNT"));
+        SetText(E, QStringLiteral("AMOUNT"));
     // A second title of the same name is told apart by its position.
     if (header.HasText(AsListWord(E.Value())))
-        E.SetValue(E.Value() + QStringLiteral(" #") + QString::number(a));
+        SetText(E, E.Value() + QStringLiteral(" #") + QString::number(a));
     header.AddText(&E);
 }
 
@@ -291,7 +291,7 @@ void TPDFStatementParser::StackedWordsAbove(const TPage& page, int ifirst, TText
             }
         }
         if (below)
-            below->SetValue(P->Value() + u' ' + below->Value());
+            SetText(*below, P->Value() + u' ' + below->Value());
         else
             header.AddText(P);
     }
@@ -310,21 +310,21 @@ void TPDFStatementParser::RepairHeader()
         if (B && StartsWith(B->Value(), DateStartWords)
             && Exactly(C->Value(), QStringLiteral("\"TRANSACTION\",\"TRANSACTION DETAILS\""))
             && StartsWith(D->Value(), HeaderEndWords))
-            C->SetValue(QStringLiteral("DESCRIPTION"));
+            SetText(*C, QStringLiteral("DESCRIPTION"));
         if ((Exactly(C->Value(), QStringLiteral("\"PAYMENTS\"")) && Exactly(D->Value(), QStringLiteral("\"RECEIPTS\"")))
             || (Exactly(C->Value(), QStringLiteral("\"CHEQUES DEBITS\""))
                 && Exactly(D->Value(), QStringLiteral("\"DEPOSITS CREDITS\"")))) {
-            C->SetValue(QStringLiteral("MONEY OUT"));
-            D->SetValue(QStringLiteral("MONEY IN"));
+            SetText(*C, QStringLiteral("MONEY OUT"));
+            SetText(*D, QStringLiteral("MONEY IN"));
         }
         if (Contains(C->Value(), QStringLiteral("\"DESCRIPTION\"")) && !C->Value().contains(u'#'))
-            C->SetValue(QStringLiteral("DESCRIPTION"));
+            SetText(*C, QStringLiteral("DESCRIPTION"));
         if (IsPlainAmountTitle(C->Value()))
-            C->SetValue(QStringLiteral("AMOUNT"));
+            SetText(*C, QStringLiteral("AMOUNT"));
         if (InOneColumn(*C, *D) && std::abs(C->Top - D->Top) > C->Height / 2) {
-            C->SetValue(C->Value() + u' ' + D->Value());
+            SetText(*C, C->Value() + u' ' + D->Value());
             C->Height = D->Bottom() - C->Top;
-            D->SetValue(QString());
+            SetText(*D, QString());
             titles.removeAt(i + 1);
             continue;
         }
@@ -347,10 +347,10 @@ void TPDFStatementParser::RenameHeader()
         else if (!amount && Exactly(e->Value(), AmountWords))
             amount = e;
         if (StartsWith(e->Value(), DateCoreWords) && Contains(e->Value(), DescriptionWords))
-            e->SetValue(QStringLiteral("DATE #") + QString::number(e->Left));
+            SetText(*e, QStringLiteral("DATE #") + QString::number(e->Left));
     }
     if (credit && amount && !debit)
-        credit->SetValue(QStringLiteral("NOISE"));
+        SetText(*credit, QStringLiteral("NOISE"));
 }
 
 // An unusable heading still tells where the debit and credit columns are.

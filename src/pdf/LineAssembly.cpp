@@ -123,7 +123,7 @@ bool TCompleteTable::JoinMonthWithNext(TPage& page, qsizetype index)
     if (!E->isText() || !ReadsAsPositiveInteger(next->Value()) || E->Top != next->Top
         || !Exact(E->Value(), MonthAbbreviations))
         return false;
-    E->SetValue(E->Value() + u' ' + next->Value());
+    SetText(*E, E->Value() + u' ' + next->Value());
     RemoveFromPage(page, index + 1);
     return true;
 }
@@ -134,10 +134,11 @@ TTextElement* TCompleteTable::SplitHead(TPage& page, qsizetype e, const QString&
     const int s = HeadWidth(E->Width, head.size(), E->Value().size());
     TTextElement* split
         = page.InsertText(static_cast<int>(e), std::make_unique<TTextElement>(head, E->Top, E->Left, E->Height, s));
+    LearnDateSeparators(*split);
     // The piece stands for E in the rest of the scan: its date is read in the
     // year in force now, like every element the scan examines.
     split->SetYear(E->Year());
-    E->SetValue(rest);
+    SetText(*E, rest);
     E->Left += s;
     return split;
 }
@@ -156,13 +157,14 @@ void TCompleteTable::StartLine(TPage& page, TTextElement* F, qsizetype k, TLine&
             TTextElement* G = page.Texts.at(k + 1);
             if (G->isText() && G->ExtractDate(date, memo)) {
                 TTextElement* split = FPool.Create(date, G->Top, G->Left, G->Height, 1);
+                LearnDateSeparators(*split);
                 split->SetYear(workingYear);
                 L.AddText(split);
                 const int s = memo.isEmpty()
                                   ? G->Width - 1
                                   : static_cast<int>(static_cast<qint64>(G->Width) * (date.size() + 1)
                                                      / G->Value().size());
-                G->SetValue(memo);
+                SetText(*G, memo);
                 if (titles > 2 && Contains(Header.Texts.at(1)->Value(), DateCoreWords)) {
                     G->Left = Header.Texts.at(2)->Left;
                     G->Width = Header.Texts.at(2)->Width;
@@ -180,9 +182,10 @@ void TCompleteTable::StartLine(TPage& page, TTextElement* F, qsizetype k, TLine&
     if (F->isText() && F->ExtractDate(date, memo)) {
         const int s = HeadWidth(F->Width, date.size(), F->Value().size());
         TTextElement* split = FPool.Create(date, F->Top, F->Left, F->Height, s);
+        LearnDateSeparators(*split);
         split->SetYear(workingYear);
         L.AddText(split);
-        F->SetValue(memo);
+        SetText(*F, memo);
         if (titles > 1 && StartsWith(Header.Texts.at(0)->Value(), DateCoreWords)) {
             F->Left = Header.Texts.at(1)->Left;
             F->Width = Header.Texts.at(1)->Width;
@@ -200,6 +203,7 @@ void TCompleteTable::StartLine(TPage& page, TTextElement* F, qsizetype k, TLine&
         // A row without a date of its own under a date column: it carries the last date seen.
         if (!F->isDate() && firstTitle->Right() < F->Left && StartsWith(firstTitle->Value(), DateStartWords)) {
             TTextElement* lastDate = FPool.Create(LastDate, F->Top, Header.Left, F->Height, firstTitle->Width);
+            LearnDateSeparators(*lastDate);
             lastDate->SetYear(workingYear);
             L.AddText(lastDate);
             L.AddText(F);
@@ -211,7 +215,7 @@ void TCompleteTable::StartLine(TPage& page, TTextElement* F, qsizetype k, TLine&
             Header.Texts.prepend(
                 FPool.Create(QStringLiteral("DATE"), firstTitle->Top, firstTitle->Left, F->Height, F->Width));
             firstTitle->Left += F->Width + 1;
-            firstTitle->SetValue(QStringLiteral("MEMO"));
+            SetText(*firstTitle, QStringLiteral("MEMO"));
         }
     }
     L.AddText(F);
@@ -308,13 +312,13 @@ bool TCompleteTable::ScanElement(TPage& page, qsizetype e, TLineScan& scan)
     // '4.50' followed by '-' or 'CR' on its row.
     if (E->ElementType() == tenumber && N && IsTrailingSign(N->Value())
         && (N->Top == E->Top || (N->Left > E->Left && E->Right() > N->Left))) {
-        E->SetValue(u'-' + E->Value());
+        SetText(*E, u'-' + E->Value());
         RemoveFromPage(page, e + 1);
         N = next();
     }
     // A lone '-' before its amount.
     if (E->Value() == u"-" && N && N->isAmount() && N->Top == E->Top) {
-        E->SetValue(u'-' + N->Value());
+        SetText(*E, u'-' + N->Value());
         E->Width += N->Width;
         RemoveFromPage(page, e + 1);
         N = next();

@@ -47,11 +47,13 @@ bool HasDigit(const QString& s)
     return false;
 }
 
-// The classification of a text, and what it learned on the way about the
-// text being an amount (IsAmount): -1 when it did not ask.
+// The classification of a text, what it learned on the way about the text
+// being an amount (IsAmount: -1 when it did not ask), and whether the text
+// rules out dates written with dots.
 struct TClassification {
     TTextElementType Type;
     qint8 IsAmount = -1;
+    bool RulesOutDottedDates = false;
 };
 
 TClassification Classify(const QString& s)
@@ -73,17 +75,11 @@ TClassification Classify(const QString& s)
         const bool twoDots = firstDot >= 0 && s.indexOf(u'.', firstDot + 1) >= 0;
         const qsizetype n = s.size();
         const bool compact = (n == 5 || n == 7 || n == 9) && !s.contains(u',') && firstDot < 0;
-        if (twoDots || s.contains(u'/') || s.contains(u'-') || s.contains(u' ') || compact) {
-            if (s.contains(u'/'))
-                TDateHelper::ConsiderDotAsSeparator(false);
-            return {tedate};
-        }
+        if (twoDots || s.contains(u'/') || s.contains(u'-') || s.contains(u' ') || compact)
+            return {tedate, -1, s.contains(u'/')};
     }
-    if (IsAmount(s)) {
-        if (s.contains(u'.') && DotCountsAsDateSeparator())
-            TDateHelper::ConsiderDotAsSeparator(false);
-        return {tenumber, 1};
-    }
+    if (IsAmount(s))
+        return {tenumber, 1, s.contains(u'.')};
     return {tetext, 0};
 }
 
@@ -168,6 +164,21 @@ void TTextElement::SetValue(const QString& v)
     // classification already read the text as an amount or not.
     FIsAmount = c.IsAmount == 1 ? (HasDecimalPart(FValue) ? 1 : 0) : c.IsAmount;
     FAmountValueRead = false;
+    FRulesOutDottedDates = c.RulesOutDottedDates;
+}
+
+void LearnDateSeparators(const TTextElement& e)
+{
+    // For an amount only while dots still count: setting the flag to its own
+    // value would only rebuild the separator list.
+    if (e.RulesOutDottedDates() && (e.isDate() || DotCountsAsDateSeparator()))
+        TDateHelper::ConsiderDotAsSeparator(false);
+}
+
+void SetText(TTextElement& e, const QString& text)
+{
+    e.SetValue(text);
+    LearnDateSeparators(e);
 }
 
 bool TTextElement::isAmount() const

@@ -25,9 +25,14 @@ public:
     TTextElement& operator=(const TTextElement&) = delete;
 
     const QString& Value() const { return FValue; }
-    // Stores the text and classifies it again as text, number or date. This
-    // may switch off the dot as date separator for all later date tests.
+    // Stores the text and classifies it again as text, number or date. Date
+    // recognition is asked the way it is for any text (an unambiguous date
+    // confirms the date order); what the text tells about dots is left to the
+    // code that makes the element (see LearnDateSeparators).
     void SetValue(const QString& v);
+    // Whether the text, as classified, shows that the statement writes no
+    // dates with dots: a date written with "/" or an amount written with ".".
+    bool RulesOutDottedDates() const { return FRulesOutDottedDates; }
 
     // Year for a date written without one; 0: the working year of date recognition.
     int Year() const { return FYear; }
@@ -84,7 +89,17 @@ private:
     mutable qint8 FIsAmount = -1;   // -1: not read yet
     mutable bool FAmountValueRead = false;
     mutable double FAmountValue = 0;
+    bool FRulesOutDottedDates = false;
 };
+
+// Within one statement, the first date written with "/" or amount written with
+// "." ends the dot as date separator: from then on "12.05.2017" is no date.
+// The code that makes or changes elements during a parse (extraction, the
+// statement run, table assembly) tells the run's date recognition (the state
+// current on the thread) after every element, before the next one is read:
+// LearnDateSeparators after making one, SetText to change one's text.
+void LearnDateSeparators(const TTextElement& e);
+void SetText(TTextElement& e, const QString& text);
 
 // One table row or header: refers to its elements without owning them.
 class TLine {

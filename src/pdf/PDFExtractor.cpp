@@ -581,12 +581,13 @@ TTextElement* TBlockProcessor::NewElement(TPage& page, const QString& text, int 
                                           int width)
 {
     FPrevious = page.AddText(std::make_unique<TTextElement>(text, top, left, height, width));
+    LearnDateSeparators(*FPrevious);
     return FPrevious;
 }
 
 void TBlockProcessor::Join(const QString& text)
 {
-    FPrevious->SetValue(FPrevious->Value() + text);
+    SetText(*FPrevious, FPrevious->Value() + text);
     FPrevious->Width = Scaled(qint64(FPrevious->Height) * FPrevious->Value().size(), 5, 8);
     if (TraceEnabled())
         Trace(QStringLiteral("added: ") + FPrevious->Value());
@@ -682,7 +683,7 @@ void TBlockProcessor::ProcessBlock(TPage& page, double pageWidth, const TTextBlo
         // (the recognisers would say no and change nothing).
         if (HasDigit(l) && SplitPartPasses(l.toString()) && HasDigit(r) && SplitPartPasses(r.toString())) {
             const qsizetype n = text.size(), lr = r.size(), lt = t.size();
-            element->SetValue(l.toString());
+            SetText(*element, l.toString());
             element->Width = Scaled(width, l.size(), n);
             NewElement(page, r.toString(), top, left + Scaled(n - lr - lt, width, n), height, Scaled(width, lr, n));
             if (!t.isEmpty())

@@ -186,11 +186,11 @@ void TPDFStatementParser::DetectBankAndKind(TPage& page)
     for (int i = 0; i < texts.size(); ++i) {
         TTextElement* h = texts.at(i);
         if (i + 1 < texts.size() && h->Value() == u"TD" && texts.at(i + 1)->Value() == u"CANADA") {
-            h->SetValue(h->Value() + u' ' + texts.at(i + 1)->Value());
+            SetText(*h, h->Value() + u' ' + texts.at(i + 1)->Value());
             RemoveElement(page, i + 1);
         }
         if (i + 1 < texts.size() && h->Value() == u"CREDIT" && texts.at(i + 1)->Value().startsWith(u"LIMIT")) {
-            h->SetValue(h->Value() + u' ' + texts.at(i + 1)->Value());
+            SetText(*h, h->Value() + u' ' + texts.at(i + 1)->Value());
             RemoveElement(page, i + 1);
         }
         bank = TBankRules::BankCode();
@@ -263,7 +263,7 @@ void TPDFStatementParser::JoinNext(TPage& page, int i, int index)
 {
     TTextElement* h = page.Texts.at(i);
     const TTextElement* n = page.Texts.at(index);
-    h->SetValue(h->Value() + u' ' + n->Value());
+    SetText(*h, h->Value() + u' ' + n->Value());
     h->Width = n->Right() - h->Left;
     RemoveElement(page, index);
 }
@@ -276,7 +276,7 @@ TPDFStatementParser::TNext TPDFStatementParser::Repair(TPage& page, int i)
     RepairPeriodOrder(page, i);
     TTextElement* h = page.Texts.at(i);
     if (h->Value().contains(u'='))
-        h->SetValue(QString(h->Value()).remove(u'='));
+        SetText(*h, QString(h->Value()).remove(u'='));
     RepairBankForms(page, i);
     JoinDayMonthYear(page, i);
     JoinMonthDay(page, i);
@@ -298,8 +298,8 @@ void TPDFStatementParser::RepairPeriodOrder(TPage& page, int i)
     if (!v || !g || !h->isDate() || !v->isDate() || !TMatchHelper::Match(g->Value(), ThroughOrTo, true))
         return;
     const QString date = v->Value();
-    v->SetValue(g->Value());
-    g->SetValue(date);
+    SetText(*v, g->Value());
+    SetText(*g, date);
     g->Top = v->Top;
     if (FCurrentTable->Lines.empty())
         FlushTable(false, QString(), false);
@@ -313,13 +313,13 @@ void TPDFStatementParser::RepairBankForms(TPage& page, int i)
     if (bank == bcRBC) {
         const QString& s = h->Value();
         if (s.size() == 12 && s.left(2) == s.right(2))
-            h->SetValue(s.left(6));
+            SetText(*h, s.left(6));
     }
     if (bank == bcAirBank) {
         // day.month written as day/month
         for (TTextElement* e : {h, At(page, i + 1)}) {
             if (e && e->Value().size() == 5 && e->Value().at(2) == u'.')
-                e->SetValue(QString(e->Value()).replace(u'.', u'/'));
+                SetText(*e, QString(e->Value()).replace(u'.', u'/'));
         }
     }
 }
@@ -331,11 +331,11 @@ void TPDFStatementParser::JoinDayMonthYear(TPage& page, int i)
     TTextElement* v = At(page, i + 1);
     if (!v || h->ElementType() != tenumber || v->Top != h->Top || !TMatchHelper::Match(v->Value(), MonthNames, true))
         return;
-    h->SetValue(h->Value() + u' ' + v->Value());
+    SetText(*h, h->Value() + u' ' + v->Value());
     RemoveElement(page, i + 1);
     TTextElement* y = At(page, i + 1);
     if (y && y->isWholeNumber() && y->AmountValue() > 2000 && y->AmountValue() < 2100) {
-        h->SetValue(h->Value() + u' ' + y->Value());
+        SetText(*h, h->Value() + u' ' + y->Value());
         RemoveElement(page, i + 1);
     }
 }
@@ -348,7 +348,7 @@ void TPDFStatementParser::JoinMonthDay(TPage& page, int i)
     if (!v || !h->isText() || v->Top != h->Top || !IsPositiveInteger(v->Value())
         || !TMatchHelper::Match(h->Value(), MonthAbbreviations, true))
         return;
-    h->SetValue(h->Value() + u' ' + v->Value());
+    SetText(*h, h->Value() + u' ' + v->Value());
     RemoveElement(page, i + 1);
 }
 
@@ -359,7 +359,7 @@ void TPDFStatementParser::JoinTrailingMinus(TPage& page, int i)
     TTextElement* v = At(page, i + 1);
     if (!v || h->ElementType() != tenumber || v->Value() != u"-")
         return;
-    h->SetValue(u'-' + h->Value());
+    SetText(*h, u'-' + h->Value());
     h->Width = v->Right() - h->Left;
     RemoveElement(page, i + 1);
 }
@@ -417,7 +417,7 @@ void TPDFStatementParser::JoinPeriodWords(TPage& page, int i)
     TTextElement* w = At(page, i + 2);
     if (!w || !h->isDate() || !w->isDate() || !TMatchHelper::Match(v->Value(), ThroughOrTo, true))
         return;
-    h->SetValue(h->Value() + u' ' + v->Value() + u' ' + w->Value());
+    SetText(*h, h->Value() + u' ' + v->Value() + u' ' + w->Value());
     h->Width = w->Right() - h->Left;
     RemoveElement(page, i + 2);
     RemoveElement(page, i + 1);
@@ -432,7 +432,7 @@ void TPDFStatementParser::JoinMonthNumber(TPage& page, int i)
     TTextElement* v = At(page, i + 1);
     if (!v || !v->isWholeNumber() || !h->isText() || !TDateHelper::HasMonth(h->Value()))
         return;
-    h->SetValue(h->Value().trimmed() + u' ' + v->Value().trimmed());
+    SetText(*h, h->Value().trimmed() + u' ' + v->Value().trimmed());
     h->Width = v->Right() - h->Left;
     RemoveElement(page, i + 1);
 }

@@ -319,7 +319,7 @@ void TPDFStatementParser::AbsorbTitleLine(TPage& page, int i)
     while (j < page.Texts.size() - 1) {
         const TTextElement* e = page.Texts.at(j);
         if (e->Top == h->Top) {
-            h->SetValue(h->Value() + u' ' + e->Value());
+            SetText(*h, h->Value() + u' ' + e->Value());
             h->Width = e->Right() - h->Left;
             RemoveElement(page, j);
             continue;

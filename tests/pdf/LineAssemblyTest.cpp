@@ -284,10 +284,10 @@ TEST_F(LineAssembly, SignsAfterAndBeforeAnAmountJoinIt)
     for (const Case& c : cases) {
         page = MakePage({{"01/15", 200, 20, 30}, {"COFFEE", 200, 100, 50}});
         if (c.trailing)
-            page->AddText(std::make_unique<TTextElement>("4.50", 200, 305, 10, 30));
+            AddExtracted(*page, "4.50", 200, 305, 30);
         for (const TBox& b : c.sign)
-            page->AddText(std::make_unique<TTextElement>(QString::fromUtf8(b.text), b.top, b.left, b.height, b.width));
-        page->AddText(std::make_unique<TTextElement>("SHOP", 212, 100, 10, 40));
+            AddExtracted(*page, QString::fromUtf8(b.text), b.top, b.left, b.width, b.height);
+        AddExtracted(*page, "SHOP", 212, 100, 40);
         Find(0);
         // SHOP, the wrapped description, joins COFFEE.
         EXPECT_EQ(Values(*page), QStringList({"01/15", "COFFEE SHOP", c.amount, ""})) << c.name;
@@ -437,7 +437,7 @@ std::unique_ptr<TPage> GeneratedPage(quint32 seed, int rows)
     QRandomGenerator random(seed);
     auto page = std::make_unique<TPage>();
     auto add = [&](const QString& text, int top, int left, int width) {
-        page->AddText(std::make_unique<TTextElement>(text, top, left, 10, width));
+        AddExtracted(*page, text, top, left, width);
     };
     int top = 200;
     for (int r = 0; r < rows; ++r) {

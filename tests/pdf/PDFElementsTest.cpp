@@ -119,7 +119,9 @@ TEST_F(Elements, ClassificationTakesTheStepsOnGeneratedTexts)
         {
             TRecognitionStateGuard fresh;
             TDateHelper::ConsiderDotAsSeparator(dots);
-            quick = Classification(TTextElement(s).ElementType());
+            const TTextElement e(s);
+            LearnDateSeparators(e);
+            quick = Classification(e.ElementType());
         }
         {
             TRecognitionStateGuard fresh;
@@ -141,30 +143,59 @@ TEST_F(Elements, ReassigningTheValueClassifiesAgain)
     EXPECT_EQ(std::make_tuple(e.Top, e.Left, e.Height, e.Width), std::make_tuple(100, 72, 10, 40));
 }
 
+// An element made as extraction makes it: date recognition learns from it.
+struct TLearned {
+    explicit TLearned(const char* text) : Element(text) { LearnDateSeparators(Element); }
+    TTextElement Element;
+};
+
 TEST_F(Elements, DateWithSlashOrNumberWithDotEndsDotAsDateSeparator)
 {
-    TTextElement before("12.05.2017");
-    EXPECT_TRUE(before.isDate());
+    TLearned before("12.05.2017");
+    EXPECT_TRUE(before.Element.isDate());
     EXPECT_TRUE(DotCountsAsDateSeparator());
 
-    TTextElement dashDate("12-05");   // a date without "/" changes nothing
+    TLearned dashDate("12-05");   // a date without "/" changes nothing
     EXPECT_TRUE(DotCountsAsDateSeparator());
 
-    TTextElement slashDate("01/05/2017");
+    TLearned slashDate("01/05/2017");
     EXPECT_FALSE(DotCountsAsDateSeparator());
-    TTextElement after("12.05.2017");
-    EXPECT_FALSE(after.isDate());
+    TLearned after("12.05.2017");
+    EXPECT_FALSE(after.Element.isDate());
 
     {
         TRecognitionStateGuard fresh;
-        TTextElement amount("12.50");
+        TLearned amount("12.50");
         EXPECT_FALSE(DotCountsAsDateSeparator());
     }
     {
         TRecognitionStateGuard fresh;
-        TTextElement noDot("1,234");
+        TLearned noDot("1,234");
         EXPECT_TRUE(DotCountsAsDateSeparator());
     }
+}
+
+// Making or changing an element leaves the dot flag alone: the element only
+// tells what its text shows.
+TEST_F(Elements, ElementsTellWhatTheirTextShowsAboutDots)
+{
+    struct Case {
+        const char* text;
+        bool rulesOut;
+    };
+    const Case cases[] = {
+        {"01/05/2017", true}, {"12.50", true},  {"12-05", false},   {"1,234", false},
+        {"12.05.2017", false}, {"$12/05", false}, {"Deposit", false}, {"125", false},
+    };
+    for (const Case& c : cases) {
+        TTextElement e("Deposit");
+        e.SetValue(c.text);
+        EXPECT_EQ(e.RulesOutDottedDates(), c.rulesOut) << c.text;
+        EXPECT_TRUE(DotCountsAsDateSeparator()) << c.text;
+    }
+    TTextElement e("Deposit");
+    SetText(e, "01/05/2017");   // changed during a run
+    EXPECT_FALSE(DotCountsAsDateSeparator());
 }
 
 TEST_F(Elements, AmountsNeedADecimalPart)

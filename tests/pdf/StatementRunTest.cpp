@@ -164,7 +164,7 @@ std::unique_ptr<TPage> CheckingPage(std::initializer_list<TBox> more)
     };
     auto page = MakePage(heading);
     for (const TBox& b : more)
-        page->AddText(std::make_unique<TTextElement>(QString::fromUtf8(b.text), b.top, b.left, b.height, b.width));
+        AddExtracted(*page, QString::fromUtf8(b.text), b.top, b.left, b.width, b.height);
     return page;
 }
 
@@ -352,7 +352,7 @@ TEST_F(StatementRun, ScatteredTextsOnManyPages)
         auto page = std::make_unique<TPage>();
         page->Number = n + 1;
         const auto add = [&](const QString& text, int top, int left, int width) {
-            page->AddText(std::make_unique<TTextElement>(text, top, left, 10, width));
+            AddExtracted(*page, text, top, left, width);
         };
         const auto word = [&] { return QString::fromUtf8(words[random.bounded(int(std::size(words)))]); };
         for (int row = 0; row < 60; ++row) {

@@ -26,21 +26,34 @@ struct TBox {
     int height = 10;
 };
 
+// An element appended to the page as extraction appends it: date recognition
+// learns from its text.
+inline TTextElement* AddExtracted(TPage& page, const QString& text, int top, int left, int width, int height = 10)
+{
+    TTextElement* e = page.AddText(std::make_unique<TTextElement>(text, top, left, height, width));
+    LearnDateSeparators(*e);
+    return e;
+}
+
 // Elements in the given order (no sorting): the tests list them in reading order.
 inline std::unique_ptr<TPage> MakePage(std::initializer_list<TBox> boxes)
 {
     auto page = std::make_unique<TPage>();
     page->Number = 1;
     for (const TBox& b : boxes)
-        page->AddText(std::make_unique<TTextElement>(QString::fromUtf8(b.text), b.top, b.left, b.height, b.width));
+        AddExtracted(*page, QString::fromUtf8(b.text), b.top, b.left, b.width, b.height);
     return page;
 }
 
-// Elements made in the pool and added to `line` with AddText.
+// Elements made in the pool, as table assembly makes them, and added to
+// `line` with AddText.
 inline void FillLine(TLine& line, TElementPool& pool, std::initializer_list<TBox> boxes)
 {
-    for (const TBox& b : boxes)
-        line.AddText(pool.Create(QString::fromUtf8(b.text), b.top, b.left, b.height, b.width));
+    for (const TBox& b : boxes) {
+        TTextElement* e = pool.Create(QString::fromUtf8(b.text), b.top, b.left, b.height, b.width);
+        LearnDateSeparators(*e);
+        line.AddText(e);
+    }
 }
 
 inline QStringList Values(const TLine& line)
