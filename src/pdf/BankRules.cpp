@@ -6,16 +6,144 @@
 
 #include <QList>
 
+#include <iterator>
+
 namespace {
 
-enum class TMatchMode { Contains, StartsWith, Exact };
-
-struct TBankRule {
-    QList<int> AppliesWhen;  // the codes found so far for which the rule is tried
-    QString Words;           // comma-list form
-    TMatchMode Mode;
-    int NewCode;
+// What each bank changes, one entry per code in code order: the flags it sets
+// (their meaning, and the step that reads each, are in BankRules.h). Codes 7
+// (NAB), 9 (Wells Fargo), 10 (American Express), 12 (US Bank) and 18 (SunTrust)
+// change nothing beyond ending the detection.
+constexpr TBankProfile Profiles[] = {
+    {.Code = bcNone, .DetectionGoesOn = true},
+    {.Code = bcRBC,
+     .DetectionGoesOn = true,   // the RBC card names contain RBC
+     .CutsDoubledTwelveCharacterTexts = true,
+     .DescriptionEdgeStartsRow = true},
+    {.Code = bcTDBank,
+     .DetectionGoesOn = true,   // the TD card's words may follow
+     .CheckAndDepositSectionsDropHeading = true},
+    {.Code = bcTDCard,
+     .StatementKind = skCreditCard,
+     .HeadingEndsAtAmountColumn = true,
+     .RenamesActivityHeading = true,
+     .HeadingScanEndsWhenComplete = true,
+     .IgnoresHeadingsInsideTables = true,
+     .NoSectionTitles = true,
+     .IgnoresWithdrawalSections = true,
+     .OnlyDatesStartLinesUnderHeading = true},
+    {.Code = bcHSBC, .TransactionCodeStartsRow = true},
+    {.Code = bcCapitalOne,
+     .KindFromEveryText = true,
+     .IgnoresWithdrawalSections = true,
+     .IgnoresDepositSections = true,
+     .CheckNumberBeforeDate = true,
+     .TextBelowAmountRowStartsRow = true,
+     .RowEndsWithItsAmount = true,
+     .TableEndsAtHeadingRight = true,
+     .MadeUpHeadingHasNoCheckColumn = true},
+    {.Code = bcChase,
+     .SectionTitlesDropHeading = true,
+     .TotalsInsideTables = true,
+     .AccountActivityContinuesDebits = true,
+     .ActivityKeepsCheckTables = true,
+     .WithdrawalSectionsDropHeading = true,
+     .CheckAndDepositSectionsDropHeading = true,
+     .MadeUpHeadingHasOneDateColumn = true},
+    {.Code = bcNAB},
+    {.Code = bcPhone18662223456,
+     .KeepsRowsOneUnitApart = true,
+     .HeadingScanEndsWhenComplete = true,
+     .TextBelowAmountRowStartsRow = true},
+    {.Code = bcWellsFargo},
+    {.Code = bcAmericanExpress},
+    {.Code = bcNCB, .BalanceWordIsSureHeading = true},
+    {.Code = bcUSBank},
+    {.Code = bcBBT,
+     .SectionTitlesDropHeading = true,
+     .WithdrawalSectionsDropHeading = true,
+     .CheckAndDepositSectionsDropHeading = true},
+    {.Code = bcAirBank, .DayDotMonthDates = true},
+    {.Code = bcRBCCard,
+     .StatementKind = skCreditCard,
+     .HeadingSkipsPointTexts = true,
+     .HeadingEndsAtAmountColumn = true,
+     .HeadingKeepingFlushClearsDirection = true,
+     .NoSectionTitles = true,
+     .TableEndsAtHeadingRight = true},
+    {.Code = bcKeyBank, .SectionTitlesDropHeading = true, .TransfersKeepDirection = true},
+    {.Code = bcBankOfAmerica,
+     .FlushNeverKeepsHeading = true,
+     .WithdrawalSectionsDropHeading = true,
+     .CheckAndDepositSectionsDropHeading = true},
+    {.Code = bcSunTrust},
+    {.Code = bcCitizens, .WithdrawalSectionsDropHeading = true, .CheckAndDepositSectionsDropHeading = true},
+    {.Code = bcFNB,
+     .StatementKind = skBankAccount,
+     .HeadingKeepingFlushClearsDirection = true,
+     .BankAccountTablesReversed = true},
+    {.Code = bcPNC, .HeadingKeepingFlushClearsDirection = true, .OnlyDatesStartLinesUnderHeading = true},
+    {.Code = bcSmile, .StatementInfoInsideTables = true},
+    {.Code = bcSantander, .WithdrawalSectionsDropHeading = true, .CheckAndDepositSectionsDropHeading = true},
+    {.Code = bcAAdvantage, .UntitledFlushDropsHeading = true, .EveryFlushClearsDirection = true},
+    {.Code = bcCitiCards, .UntitledFlushDropsHeading = true, .EveryFlushClearsDirection = true},
+    {.Code = bcBMO, .EveryFlushClearsDirection = true, .CardTablesListNoCredits = true},
+    {.Code = bcABSA, .UntitledFlushDropsHeading = true},
 };
+
+constexpr bool InCodeOrder()
+{
+    for (std::size_t i = 0; i < std::size(Profiles); ++i)
+        if (Profiles[i].Code != static_cast<int>(i))
+            return false;
+    return true;
+}
+static_assert(InCodeOrder(), "one profile per bank code, in code order");
+
+bool Matches(const QString& s, const QString& words, TBankMatch mode)
+{
+    return TMatchHelper::Match(s, words, mode == TBankMatch::Exact, mode == TBankMatch::StartsWith);
+}
+
+// Words of a credit-card statement; the RBC card product names are among them.
+const QString& CreditCardWords()
+{
+    static const QString words = QStringLiteral(
+        "\"Platinum Card\",\"Total Credit Limit\",\"Credit Card\",\"MINIMUM PAYMENT\",\"PAYMENT INFORMATION\","
+        "\"PAYMENT DUE DATE\",\"CARD SERVICES\",\"CREDIT LIMIT\",\"VISA\",\"SPARKBUSINESS\",\"SPARK REWARDS\","
+        "\"MASTERCARD\",\"AMERICAN EXPRESS\",\"SKYMILES\",\"EMERALD\",\"CARDHOLDER\",\"PLATEBNÍCH KARET\","
+        "\"Límite de crédito\",\"Estado de Cuenta Platinum\",\"VISA Business Platinum Avion\","
+        "\"ESSO VISA CLASSIC\",\"RBC REWARDS VISA\",\"RBC BUISNESS CASH BACK MASTERCARD\",\"RBC Rewards\","
+        "\"VISA PLATINUM\"");
+    return words;
+}
+
+// A text holding one of these words does not mark a credit-card statement,
+// whatever card words it holds.
+const QString& NotCreditCardWords()
+{
+    static const QString words = QStringLiteral("\"TERMINAL\",\"NEW\"");
+    return words;
+}
+
+const QString& BankAccountWords()
+{
+    static const QString words = QStringLiteral(
+        "\"CHECKING\",\"CHEQUING\",\"Convenience Plus\",\"CCD DEPOSIT\",\"ELECTRONIC DEPOSITS\",\"Cheque Acc\","
+        "\"Gold Business Account\",\"Bank Charges\"");
+    return words;
+}
+
+}  // namespace
+
+const TBankProfile& TBankProfile::Of(int code)
+{
+    return code >= 0 && code < static_cast<int>(std::size(Profiles)) ? Profiles[code] : Profiles[bcNone];
+}
+
+std::span<const TBankProfile> TBankProfile::All() { return Profiles; }
+
+const TBankProfile& Bank() { return TBankProfile::Of(TRecognitionState::Current().BankCode); }
 
 // The matcher drops spaces and punctuation such as "." from the text, so a web
 // address printed as www.wellsfargo.com reads WWWWELLSFARGOCOM and a phone
@@ -23,10 +151,10 @@ struct TBankRule {
 // are host names written that way; the first keeps its leading www. The hosts
 // (wellsfargo.com, usbank.com, suntrust.com, citicards.com, airbank.cz) were
 // chosen for this purpose; none of them contains the words of an earlier rule.
-const QList<TBankRule>& BankRuleTable()
+const QList<TBankDetectionRule>& TBankRules::DetectionRules()
 {
-    using M = TMatchMode;
-    static const QList<TBankRule> rules = {
+    using M = TBankMatch;
+    static const QList<TBankDetectionRule> rules = {
         {{0, 1},
          QStringLiteral("\"VISA Business Platinum Avion\",\"ESSO VISA CLASSIC\",\"RBC REWARDS VISA\","
                         "\"RBC BUISNESS CASH BACK MASTERCARD\",\"RBC Rewards\",\"VISA PLATINUM\""),
@@ -62,45 +190,9 @@ const QList<TBankRule>& BankRuleTable()
     return rules;
 }
 
-bool Matches(const QString& s, const QString& words, TMatchMode mode)
-{
-    return TMatchHelper::Match(s, words, mode == TMatchMode::Exact, mode == TMatchMode::StartsWith);
-}
-
-// Words of a credit-card statement; the RBC card product names are among them.
-const QString& CreditCardWords()
-{
-    static const QString words = QStringLiteral(
-        "\"Platinum Card\",\"Total Credit Limit\",\"Credit Card\",\"MINIMUM PAYMENT\",\"PAYMENT INFORMATION\","
-        "\"PAYMENT DUE DATE\",\"CARD SERVICES\",\"CREDIT LIMIT\",\"VISA\",\"SPARKBUSINESS\",\"SPARK REWARDS\","
-        "\"MASTERCARD\",\"AMERICAN EXPRESS\",\"SKYMILES\",\"EMERALD\",\"CARDHOLDER\",\"PLATEBNÍCH KARET\","
-        "\"Límite de crédito\",\"Estado de Cuenta Platinum\",\"VISA Business Platinum Avion\","
-        "\"ESSO VISA CLASSIC\",\"RBC REWARDS VISA\",\"RBC BUISNESS CASH BACK MASTERCARD\",\"RBC Rewards\","
-        "\"VISA PLATINUM\"");
-    return words;
-}
-
-// A text holding one of these words does not mark a credit-card statement,
-// whatever card words it holds.
-const QString& NotCreditCardWords()
-{
-    static const QString words = QStringLiteral("\"TERMINAL\",\"NEW\"");
-    return words;
-}
-
-const QString& BankAccountWords()
-{
-    static const QString words = QStringLiteral(
-        "\"CHECKING\",\"CHEQUING\",\"Convenience Plus\",\"CCD DEPOSIT\",\"ELECTRONIC DEPOSITS\",\"Cheque Acc\","
-        "\"Gold Business Account\",\"Bank Charges\"");
-    return words;
-}
-
-}  // namespace
-
 int TBankRules::DetermineBank(const QString& s, int currentOption)
 {
-    for (const TBankRule& rule : BankRuleTable()) {
+    for (const TBankDetectionRule& rule : DetectionRules()) {
         if (!rule.AppliesWhen.contains(currentOption) || !Matches(s, rule.Words, rule.Mode))
             continue;
         Trace(QStringLiteral("bank:%1").arg(rule.NewCode));

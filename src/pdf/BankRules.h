@@ -1,10 +1,13 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
+#include <span>
+
 // Bank codes: which bank's rules apply to the statement being parsed. The
-// numbers are fixed (other parts of the parser test them); new banks take new
-// numbers. Each name gives the words that recognise the bank.
+// numbers are fixed; a new bank takes a new number, a detection rule and a
+// profile (BankRules.cpp). Each name gives the words that recognise the bank.
 enum TBankCode : int {
     bcNone = 0,
     bcRBC = 1,                  // "RBC", "ROYALBANKOFCANADA"
@@ -43,73 +46,151 @@ enum TStatementKind : int {
     skCreditCard = 2,
 };
 
-// What each bank code changes, and where that is done (all in
-// TPDFStatementParser unless another class is named). Codes 4, 7, 9, 10, 12
-// and 18 change nothing beyond ending the bank detection.
+// What one bank changes in the reading of its statements. A bank that changes
+// nothing has every flag off; the table in BankRules.cpp sets them, one entry
+// per bank code, so that everything a bank changes is found in one place. The
+// comment of each flag names the step that reads it.
 //
-//  code | effect                                                   | tested in
-//  -----+----------------------------------------------------------+---------------------------------
-//   1   | detection goes on (may become 15); a 12-character text   | Run (element repairs)
-//       | whose first two characters equal its last two is cut     |
-//       | to 6 characters                                          |
-//   2   | detection goes on (may become 3); check and deposit      | Run (section titles)
-//       | sections flush without keeping the heading               |
-//   3   | kind credit card; heading: right limit from the amount   | Run, FindHeader, section titles,
-//       | heading, ACTIVITY DESCRIPTION joined, ACTIVITY before    | line starts under a heading
-//       | AMOUNT renamed DESCRIPTION, scan ends when all column    |
-//       | kinds are present; no flush for a new heading inside a  |
-//       | table; no section titles; withdrawal sections ignored;  |
-//       | only dates start lines under a heading                  |
-//   5   | kind re-determined for every element of page 1;          | Run, section titles
-//       | withdrawal and deposit sections ignored                  |
-//   6   | keep-header false; totals do not end a table; ACCOUNT    | Run, section titles
-//       | ACTIVITY continuing a debit list keeps debits, activity  |
-//       | sections do not skip check tables; withdrawal, check and |
-//       | deposit sections flush without keeping the heading       |
-//   8   | heading scan ends when all column kinds are present;     | FindHeader, TextElementTopComparer
-//       | rows one unit apart stay apart in reading order          |
-//  11   | a balance heading word is a sure heading                 | HeaderMatchSure
-//  13   | keep-header false; withdrawal, check and deposit         | Run, section titles
-//       | sections flush without keeping the heading               |
-//  14   | 5-character texts with "." in the middle become          | Run (element repairs)
-//       | day/month dates                                          |
-//  15   | kind credit card; heading passes over texts with "point" | Run, FindHeader, section titles,
-//       | and uses the amount right limit; no section titles; a    | FlushTable
-//       | heading-keeping flush of a table with lines clears       |
-//       | debits and credits                                       |
-//  16   | keep-header false; TRANSFERS keeps the money direction   | Run, section titles
-//       | of the section before it                                 |
-//  17   | FlushTable never keeps the heading; withdrawal, check    | FlushTable, section titles
-//       | and deposit sections flush without keeping it            |
-//  19   | withdrawal, check and deposit sections flush without     | section titles
-//       | keeping the heading                                      |
-//  20   | kind bank account; kind-1 tables are read reversed; a    | Run, table pass of Run, FlushTable
-//       | heading-keeping flush of a table with lines clears       |
-//       | debits and credits                                       |
-//  21   | a heading-keeping flush of a table with lines clears     | FlushTable, line starts under a
-//       | debits and credits; only dates start lines under a       | heading
-//       | heading                                                  |
-//  22   | statement-information lines do not flush                 | section titles
-//  23   | withdrawal, check and deposit sections flush without     | section titles
-//       | keeping the heading                                      |
-//  24,25| a flush without section title never keeps the heading;   | FlushTable
-//       | every flush clears debits, credits, checks of the new    |
-//       | table                                                    |
-//  26   | every flush clears debits, credits, checks of the new    | FlushTable, table pass of Run
-//       | table; in credit-card statements the table pass clears   |
-//       | credits                                                  |
-//  27   | a flush without section title never keeps the heading   | FlushTable
-//
-// Statement kind credit card: every table is read reversed, a signed amount
-// column in a debits or credits table takes its sign from the section, and
-// "PAYMENTS" titles open money-in sections (table pass of Run, section titles).
-// Statement kind bank account: with code 20 only, tables are read reversed.
+// The statement kind changes the reading too, whatever the bank: a credit-card
+// statement reads every table reversed, a signed amount column of a debits or
+// credits table takes its sign from the section (table pass), and "PAYMENTS"
+// titles open money-in sections instead of money-out ones (section titles).
+struct TBankProfile {
+    int Code = bcNone;
+
+    // --- Bank and kind detection on page 1 (statement run) ---
+    // Later texts of page 1 may still name another bank (no bank yet, or one
+    // whose name a more specific one contains).
+    bool DetectionGoesOn = false;
+    // The statement kind the bank implies when page text names it.
+    int StatementKind = skUnknown;
+    // Every text of page 1 decides the kind anew: the last matching text wins.
+    bool KindFromEveryText = false;
+
+    // --- Repairs of the page pass ---
+    // A 12-character text whose first two characters equal its last two keeps
+    // its first six (the bank prints dates twice run together).
+    bool CutsDoubledTwelveCharacterTexts = false;
+    // 5-character texts with "." in the middle are day.month dates.
+    bool DayDotMonthDates = false;
+
+    // --- Reading order (TextElementTopComparer) ---
+    // Texts one unit apart vertically stay two rows.
+    bool KeepsRowsOneUnitApart = false;
+
+    // --- Heading detection ---
+    // A balance heading word alone is a sure heading (HeaderMatchSure).
+    bool BalanceWordIsSureHeading = false;
+    // Heading texts containing "point" are passed over.
+    bool HeadingSkipsPointTexts = false;
+    // Notes are printed right of the amount column: titles must start left of
+    // the amount heading's right edge (or of the first text that is no
+    // heading word).
+    bool HeadingEndsAtAmountColumn = false;
+    // ACTIVITY DESCRIPTION is one title; ACTIVITY before AMOUNT is the
+    // description.
+    bool RenamesActivityHeading = false;
+    // The heading scan ends once every column kind is present.
+    bool HeadingScanEndsWhenComplete = false;
+
+    // --- Sections and the life of tables ---
+    // Section titles flush without keeping the heading (when page text, not
+    // the file name, named the bank).
+    bool SectionTitlesDropHeading = false;
+    // FlushTable never keeps the heading.
+    bool FlushNeverKeepsHeading = false;
+    // A flush without a section title never keeps the heading.
+    bool UntitledFlushDropsHeading = false;
+    // A heading-keeping flush of a table with lines clears debits and credits
+    // of the new table.
+    bool HeadingKeepingFlushClearsDirection = false;
+    // Every flush clears debits, credits and checks of the new table.
+    bool EveryFlushClearsDirection = false;
+    // Two heading words inside a table do not start a new table.
+    bool IgnoresHeadingsInsideTables = false;
+    // No text is a section title.
+    bool NoSectionTitles = false;
+    // Totals do not end a table (they are printed inside it).
+    bool TotalsInsideTables = false;
+    // Statement information (statement date, account number) does not end a
+    // table.
+    bool StatementInfoInsideTables = false;
+    // ACCOUNT ACTIVITY continuing a debit list on a later page keeps it a
+    // debit list.
+    bool AccountActivityContinuesDebits = false;
+    // Activity sections leave check tables unskipped.
+    bool ActivityKeepsCheckTables = false;
+    // A TRANSFERS section keeps the money direction of the section before it.
+    bool TransfersKeepDirection = false;
+    // Withdrawal titles are no section titles.
+    bool IgnoresWithdrawalSections = false;
+    // Deposit titles are no section titles.
+    bool IgnoresDepositSections = false;
+    // Withdrawal sections flush without keeping the heading.
+    bool WithdrawalSectionsDropHeading = false;
+    // Check and deposit sections flush without keeping the heading.
+    bool CheckAndDepositSectionsDropHeading = false;
+
+    // --- Lines ---
+    // Under a heading only a date starts a line.
+    bool OnlyDatesStartLinesUnderHeading = false;
+    // A line may start with a check number followed by a text that begins
+    // with the date.
+    bool CheckNumberBeforeDate = false;
+    // A text at the left edge of the line's description starts the next row.
+    bool DescriptionEdgeStartsRow = false;
+    // A transaction code word or ")))" starts the next row.
+    bool TransactionCodeStartsRow = false;
+    // A text below the middle of a row that has its amount starts the next row.
+    bool TextBelowAmountRowStartsRow = false;
+    // A row ends once it has its amount.
+    bool RowEndsWithItsAmount = false;
+    // Anything right of the heading lies outside the table (not only what
+    // lies beyond the last column's width).
+    bool TableEndsAtHeadingRight = false;
+
+    // --- Headings made up from a line outside any table ---
+    // A short whole number is no check number.
+    bool MadeUpHeadingHasNoCheckColumn = false;
+    // Only the first date is a date column.
+    bool MadeUpHeadingHasOneDateColumn = false;
+
+    // --- Table pass ---
+    // Tables of a bank-account statement are read reversed.
+    bool BankAccountTablesReversed = false;
+    // Tables of a credit-card statement list no credits.
+    bool CardTablesListNoCredits = false;
+
+    // The profile of a bank code; that of bcNone (nothing changes) for a code
+    // no bank has.
+    static const TBankProfile& Of(int code);
+    // Every profile, in code order.
+    static std::span<const TBankProfile> All();
+};
+
+// The profile of the bank of the statement being parsed (the bank code of the
+// recognition state current on the thread).
+const TBankProfile& Bank();
+
+// How a detection rule compares its words with a text.
+enum class TBankMatch { Contains, StartsWith, Exact };
+
+// One rule of bank detection: for a text and the code found so far.
+struct TBankDetectionRule {
+    QList<int> AppliesWhen;   // the codes found so far for which the rule is tried
+    QString Words;            // comma-list form
+    TBankMatch Mode;
+    int NewCode;
+};
+
 class TBankRules {
 public:
     // The bank code for the text s (a file name or a text of page 1), given the
     // code found so far. Rules are tried in a fixed order and the first that
     // applies decides; when none applies, currentOption is returned unchanged.
     static int DetermineBank(const QString& s, int currentOption);
+    // The rules DetermineBank tries, in order.
+    static const QList<TBankDetectionRule>& DetectionRules();
 
     // The statement kind for the text s given the kind found so far: credit-card
     // words give skCreditCard, bank-account words skBankAccount, both only while
@@ -118,7 +199,7 @@ public:
     static int DetermineType(const QString& s, int currentOption);
 
     // The bank code and statement kind of the statement being parsed, set by the
-    // parsing run on page 1 and read by the rules listed above. They belong to
+    // parsing run on page 1 and read through the bank's profile. They belong to
     // the recognition state current on the thread (the run's own during a parse).
     static int BankCode();
     static void SetBankCode(int code);

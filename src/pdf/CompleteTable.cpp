@@ -147,7 +147,7 @@ void TCompleteTable::ArtificialHeader(const TLine& line)
         Header.AddText(FPool.Create(QStringLiteral("Credit"), aTop, CreditColumn->Left, 1, CreditColumn->Width));
     }
 
-    const int bank = TBankRules::BankCode();
+    const TBankProfile& bank = Bank();
     int amounts = 0;
     int dates = 0;
     int memos = 0;
@@ -170,14 +170,14 @@ void TCompleteTable::ArtificialHeader(const TLine& line)
         QString title;
         const bool whole = E->isWholeNumber();
         const qsizetype length = E->Value().size();
-        if (whole && length < 7 && bank != bcCapitalOne) {
+        if (whole && length < 7 && !bank.MadeUpHeadingHasNoCheckColumn) {
             title = QStringLiteral("Check");
         } else if (i == 0 && whole && length < 5) {
             title = QStringLiteral("Row #");
         } else if (E->isAmount() && !debitAndCredit) {
             ++amounts;
             title = amounts == 1 ? QStringLiteral("Amount") : QStringLiteral("Amount %1").arg(amounts);
-        } else if (E->isDate() && !(bank == bcChase && dates > 0)) {
+        } else if (E->isDate() && !(bank.MadeUpHeadingHasOneDateColumn && dates > 0)) {
             ++dates;
             title = dates == 1 ? QStringLiteral("Date") : QStringLiteral("Date %1").arg(dates);
         } else {

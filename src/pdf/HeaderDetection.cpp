@@ -92,7 +92,7 @@ bool TPDFStatementParser::HeaderMatchSure(const QString& s, const QString& snext
         return false;
     const bool sure = Exactly(s, SureHeaderWords)
                       || (Exactly(s, CheckWords) && StartsWith(lastheader, CheckSections))
-                      || (statement == bcNCB && Exactly(s, BalanceWords));
+                      || (TBankProfile::Of(statement).BalanceWordIsSureHeading && Exactly(s, BalanceWords));
     if (sure && !StartsWith(s, SectionWords))
         return true;
     return (Exactly(s, DebitWords) && Exactly(snext, CreditWords))
@@ -158,7 +158,8 @@ TPDFStatementParser::TScanStep TPDFStatementParser::ScanHeadingElement(TPage& pa
         return TScanStep::End;
     if (JoinHeadingWords(page, a))
         return TScanStep::Again;
-    if (bank == bcRBCCard && E->Value().contains(QStringLiteral("point"), Qt::CaseInsensitive))
+    const TBankProfile& profile = TBankProfile::Of(bank);
+    if (profile.HeadingSkipsPointTexts && E->Value().contains(QStringLiteral("point"), Qt::CaseInsensitive))
         return TScanStep::Next;
     const QString U1 = E->Value().toUpper();
     RenameBankHeadingWords(page, a);
@@ -178,8 +179,8 @@ TPDFStatementParser::TScanStep TPDFStatementParser::ScanHeadingElement(TPage& pa
         const bool past = (E->Top > header.Bottom || !E->isText()) && !dateHeadingNext;
         return past ? TScanStep::End : TScanStep::Next;
     }
-    if (bank == bcTDCard || bank == bcRBCCard) {
-        // These cards print notes right of the amount column.
+    if (profile.HeadingEndsAtAmountColumn) {
+        // Notes printed right of the amount column are no titles.
         if (StartsWith(E->Value(), AmountWords))
             scan.RightLimit = E->Right();
         if (scan.RightLimit == 0 && !HeaderMatch(E->Value()))
@@ -190,7 +191,7 @@ TPDFStatementParser::TScanStep TPDFStatementParser::ScanHeadingElement(TPage& pa
         scan.Resume = a + 1;
     }
     const bool allKinds = table.HeaderMap() == 63;
-    if (allKinds && (bank == bcPhone18662223456 || bank == bcTDCard || Exactly(U1, BalanceWords)))
+    if (allKinds && (profile.HeadingScanEndsWhenComplete || Exactly(U1, BalanceWords)))
         return TScanStep::End;
     return TScanStep::Next;
 }
@@ -213,7 +214,7 @@ void TPDFStatementParser::RenameBankHeadingWords(TPage& page, int a)
 {
     TTextElement* E = page.Texts.at(a);
     const TTextElement* N = page.Texts.at(a + 1);
-    if (TBankRules::BankCode() != bcTDCard || E->Value().toUpper() != u"ACTIVITY")
+    if (!Bank().RenamesActivityHeading || E->Value().toUpper() != u"ACTIVITY")
         return;
     const QString U2 = N->Value().toUpper();
     if (U2 == u"DESCRIPTION") {

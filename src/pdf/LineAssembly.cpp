@@ -61,7 +61,7 @@ struct TCompleteTable::TLineScan {
 
     TLine& L;
     TTextElement* F;
-    int bank = 0;
+    const TBankProfile* bank = nullptr;
     int workingYear = 0;
     int descriptionStart = 0;
     // The header names an amount column and, at or right of it, a description column.
@@ -145,13 +145,12 @@ TTextElement* TCompleteTable::SplitHead(TPage& page, qsizetype e, const QString&
 
 void TCompleteTable::StartLine(TPage& page, TTextElement* F, qsizetype k, TLine& L)
 {
-    const int bank = TBankRules::BankCode();
     const int workingYear = TDateHelper::WorkingYear();
     const qsizetype titles = Header.Texts.size();
     QString date, memo;
 
     // A check number first, the date run into the text after it.
-    if (F->ElementType() == tenumber && bank == bcCapitalOne) {
+    if (F->ElementType() == tenumber && Bank().CheckNumberBeforeDate) {
         L.AddText(F);
         if (k < page.Texts.size() - 2) {
             TTextElement* G = page.Texts.at(k + 1);
@@ -242,11 +241,11 @@ bool TCompleteTable::ContinuationEnds(const TPage& page, qsizetype e, const TLin
         return true;   // the next row's date
     if (E->Value().startsWith(QStringLiteral("TOTAL")))
         return true;
-    if (scan.bank == bcRBC && std::abs(E->Left - scan.descriptionStart) <= 1)
+    if (scan.bank->DescriptionEdgeStartsRow && std::abs(E->Left - scan.descriptionStart) <= 1)
         return true;
-    if (scan.bank == bcHSBC && (Exact(E->Value(), TransactionCodeWords) || E->Value() == u")))"))
+    if (scan.bank->TransactionCodeStartsRow && (Exact(E->Value(), TransactionCodeWords) || E->Value() == u")))"))
         return true;
-    if ((scan.bank == bcCapitalOne || scan.bank == bcPhone18662223456) && E->Top > L.Middle)
+    if (scan.bank->TextBelowAmountRowStartsRow && E->Top > L.Middle)
         return true;
     if (E->isText() && E->Left > L.Left && AmountFollowsOnRow(page, e))
         return true;   // a text with its own amount opens a row
@@ -301,7 +300,7 @@ bool TCompleteTable::ScanElement(TPage& page, qsizetype e, TLineScan& scan)
     // Far right of the header: not part of the table; the scan goes on.
     if (!Header.Texts.isEmpty() && !scan.amountFirst && scan.lastTitleEndsHeader) {
         const int beyond = Header.Right + Header.Texts.last()->Width;
-        const bool tight = scan.bank == bcCapitalOne || scan.bank == bcRBCCard;
+        const bool tight = scan.bank->TableEndsAtHeadingRight;
         if (E->Left > beyond || (tight && E->Left > Header.Right))
             return true;
     }
@@ -343,7 +342,7 @@ bool TCompleteTable::ScanElement(TPage& page, qsizetype e, TLineScan& scan)
 
     if (L.Bottom + L.LastLineHeight < E->Top)
         return false;
-    if (scan.bank == bcCapitalOne && L.AmountText && !scan.amountFirst)
+    if (scan.bank->RowEndsWithItsAmount && L.AmountText && !scan.amountFirst)
         return false;
 
     if (E->Top > L.Middle) {
@@ -379,7 +378,7 @@ std::unique_ptr<TLine> TCompleteTable::FindLine(TPage& page, TTextElement* first
     }
 
     TLineScan scan(*line, first);
-    scan.bank = TBankRules::BankCode();
+    scan.bank = &Bank();
     scan.workingYear = TDateHelper::WorkingYear();
     const int leftAtStart = first->Left;
 

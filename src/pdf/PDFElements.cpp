@@ -1,9 +1,9 @@
 #include "PDFElements.h"
 
 #include "AmountHelper.h"
+#include "BankRules.h"
 #include "DateHelper.h"
 #include "MatchHelper.h"
-#include "RecognitionState.h"
 #include "TextTools.h"
 
 #include <QStringList>
@@ -359,7 +359,7 @@ int TextElementTopComparer(TTextElement* a, TTextElement* b)
     if (!a || !b || SameElement(a, b))
         return 0;
     int d = a->Top - b->Top;
-    if (d != 0 && std::abs(d) < 2 && TRecognitionState::Current().BankCode != 8 && std::abs(a->Height - b->Height) < 2
+    if (d != 0 && std::abs(d) < 2 && !Bank().KeepsRowsOneUnitApart && std::abs(a->Height - b->Height) < 2
         && std::abs(d) < (a->Height * 3) / 10) {
         d = 0;
         // One row: the lower element takes the higher one's Top. Moving

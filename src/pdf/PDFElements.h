@@ -169,8 +169,8 @@ private:
 using TTextElementComparer = int (*)(TTextElement* a, TTextElement* b);
 
 // Reading order. Elements less than 2 points apart vertically with nearly equal
-// heights count as one row (not for bank code 8, the bank of the statement
-// being parsed); the lower one is moved up to the higher one's Top while
+// heights count as one row (unless the bank of the statement being parsed
+// keeps them apart); the lower one is moved up to the higher one's Top while
 // comparing.
 int TextElementTopComparer(TTextElement* a, TTextElement* b);
 // Column order: top to bottom within a column, columns left to right.

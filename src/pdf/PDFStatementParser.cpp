@@ -178,9 +178,8 @@ TPDFStatementParser::TNext TPDFStatementParser::ElementStep(TPage& page, int& i)
 // The bank and the statement kind, from the file name and the texts of page 1.
 void TPDFStatementParser::DetectBankAndKind(TPage& page)
 {
-    int bank = TBankRules::DetermineBank(page.Filename, TBankRules::BankCode());
-    TBankRules::SetBankCode(bank);
-    if (bank != bcNone && bank != bcRBC && bank != bcTDBank)
+    TBankRules::SetBankCode(TBankRules::DetermineBank(page.Filename, TBankRules::BankCode()));
+    if (!Bank().DetectionGoesOn)
         return;
     QList<TTextElement*>& texts = page.Texts;
     for (int i = 0; i < texts.size(); ++i) {
@@ -193,18 +192,14 @@ void TPDFStatementParser::DetectBankAndKind(TPage& page)
             SetText(*h, h->Value() + u' ' + texts.at(i + 1)->Value());
             RemoveElement(page, i + 1);
         }
-        bank = TBankRules::BankCode();
-        if (bank == bcNone || bank == bcRBC || bank == bcTDBank) {
-            bank = TBankRules::DetermineBank(h->Value(), bank);
-            TBankRules::SetBankCode(bank);
-            if (bank == bcChase || bank == bcBBT || bank == bcKeyBank)
+        if (Bank().DetectionGoesOn) {
+            TBankRules::SetBankCode(TBankRules::DetermineBank(h->Value(), TBankRules::BankCode()));
+            if (Bank().SectionTitlesDropHeading)
                 FKeepHeader = false;
-            if (bank == bcTDCard || bank == bcRBCCard)
-                TBankRules::SetStatementKind(skCreditCard);
-            if (bank == bcFNB)
-                TBankRules::SetStatementKind(skBankAccount);
+            if (Bank().StatementKind != skUnknown)
+                TBankRules::SetStatementKind(Bank().StatementKind);
         }
-        if (TBankRules::StatementKind() == skUnknown || bank == bcCapitalOne)
+        if (TBankRules::StatementKind() == skUnknown || Bank().KindFromEveryText)
             TBankRules::SetStatementKind(TBankRules::DetermineType(h->Value(), TBankRules::StatementKind()));
     }
 }
@@ -309,13 +304,12 @@ void TPDFStatementParser::RepairPeriodOrder(TPage& page, int i)
 void TPDFStatementParser::RepairBankForms(TPage& page, int i)
 {
     TTextElement* h = At(page, i);
-    const int bank = TBankRules::BankCode();
-    if (bank == bcRBC) {
+    if (Bank().CutsDoubledTwelveCharacterTexts) {
         const QString& s = h->Value();
         if (s.size() == 12 && s.left(2) == s.right(2))
             SetText(*h, s.left(6));
     }
-    if (bank == bcAirBank) {
+    if (Bank().DayDotMonthDates) {
         // day.month written as day/month
         for (TTextElement* e : {h, At(page, i + 1)}) {
             if (e && e->Value().size() == 5 && e->Value().at(2) == u'.')

@@ -151,7 +151,7 @@ private:
     bool SummaryTitle(const TSectionTitle& t);
     bool ChecksTitle(TPage& page, int i, const TSectionTitle& t);
     bool DepositsTitle(const TSectionTitle& t);
-    void OrdinaryFlush(const QString& title, std::initializer_list<int> banksWithoutHeading);
+    void OrdinaryFlush(const QString& title, bool dropHeading);
     void AbsorbTitleLine(TPage& page, int i);
     TNext LineUnderHeading(TPage& page, int& i);
     TNext WithoutHeading(TPage& page, int& i);

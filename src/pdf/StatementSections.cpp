@@ -18,11 +18,6 @@ bool StartsWith(const QString& s, const QString& words) { return TMatchHelper::M
 bool Contains(const QString& s, const QString& words) { return TMatchHelper::Match(s, words); }
 bool Exactly(const QString& s, const QString& words) { return TMatchHelper::Match(s, words, true); }
 
-bool IsBank(std::initializer_list<int> banks)
-{
-    return std::find(banks.begin(), banks.end(), TBankRules::BankCode()) != banks.end();
-}
-
 // PAYMENTS are money out of a bank account but money into a card account.
 bool IsPaymentsTitle(const QString& s) { return StartsWith(s, QStringLiteral("\"PAYMENTS\"")); }
 
@@ -39,7 +34,8 @@ void ClearFlags(TCompleteTable& t)
 
 void TPDFStatementParser::FlushTable(bool keepheader, const QString& NewHeaderText, bool keepskip)
 {
-    if (IsBank({bcBankOfAmerica}) || (NewHeaderText.isEmpty() && IsBank({bcAAdvantage, bcCitiCards, bcABSA})))
+    const TBankProfile& bank = Bank();
+    if (bank.FlushNeverKeepsHeading || (NewHeaderText.isEmpty() && bank.UntitledFlushDropsHeading))
         keepheader = false;
     TCompleteTable* O = FCurrentTable;
     if (O && O->alltransactions && O->Lines.empty())
@@ -64,14 +60,14 @@ void TPDFStatementParser::FlushTable(bool keepheader, const QString& NewHeaderTe
                 N->Header.AddText(title);
             }
         }
-        if (!O->Lines.empty() && keepheader && IsBank({bcRBCCard, bcFNB, bcPNC})) {
+        if (!O->Lines.empty() && keepheader && bank.HeadingKeepingFlushClearsDirection) {
             N->debits = false;
             N->credits = false;
         }
         if (!keepheader && NewHeaderText.isEmpty()) {
             ClearFlags(*N);
         }
-        if (IsBank({bcAAdvantage, bcCitiCards, bcBMO})) {
+        if (bank.EveryFlushClearsDirection) {
             N->debits = false;
             N->credits = false;
             N->checks = false;
@@ -127,7 +123,7 @@ void TPDFStatementParser::NewHeadingInTable(const TPage& page, int i)
     const TTextElement* v = At(page, i + 1);
     const int bank = TBankRules::BankCode();
     const QString& section = FCurrentTable->HeaderText;
-    if (bank == bcTDCard || !v)
+    if (Bank().IgnoresHeadingsInsideTables || !v)
         return;
     if (HeaderMatchSure(h->Value(), v->Value(), bank, section) && HeaderMatchSure(v->Value(), QString(), bank, section))
         FlushTable(false, section, false);
@@ -141,7 +137,7 @@ bool TPDFStatementParser::IsSectionCandidate(const TPage& page, int i) const
     const TTextElement* v = At(page, i + 1);
     const TTextElement* p = At(page, i - 1);
     const TLine& header = FCurrentTable->Header;
-    if (!h->isText() || (header.Right != 0 && h->Left > header.Right) || IsBank({bcTDCard, bcRBCCard}))
+    if (!h->isText() || (header.Right != 0 && h->Left > header.Right) || Bank().NoSectionTitles)
         return false;
     const QString& s = h->Value();
     if (i > 0 && v) {
@@ -156,10 +152,10 @@ bool TPDFStatementParser::IsSectionCandidate(const TPage& page, int i) const
 }
 
 // Flush for a section title that keeps the heading unless the bank's
-// sections print their own.
-void TPDFStatementParser::OrdinaryFlush(const QString& title, std::initializer_list<int> banksWithoutHeading)
+// sections print their own (dropHeading).
+void TPDFStatementParser::OrdinaryFlush(const QString& title, bool dropHeading)
 {
-    FlushTable(IsBank(banksWithoutHeading) ? false : FKeepHeader, title, false);
+    FlushTable(dropHeading ? false : FKeepHeader, title, false);
 }
 
 // The first section rule that applies to the title candidate at index i.
@@ -180,7 +176,7 @@ TPDFStatementParser::TNext TPDFStatementParser::SectionTitle(TPage& page, int i)
 // Totals end the table (one bank prints them inside its tables).
 bool TPDFStatementParser::TotalsTitle(const TSectionTitle& t)
 {
-    if (!Contains(t.Text, TotalWords) || TBankRules::BankCode() == bcChase)
+    if (!Contains(t.Text, TotalWords) || Bank().TotalsInsideTables)
         return false;
     FlushTable(false, t.Text, false);
     return true;
@@ -210,7 +206,7 @@ bool TPDFStatementParser::NonTransactionTitle(const TSectionTitle& t)
 // Statement information (statement date, account number) ends the table.
 bool TPDFStatementParser::StatementInfoTitle(const TSectionTitle& t)
 {
-    if (!StartsWith(t.Text, StatementInfoWords) || TBankRules::BankCode() == bcSmile)
+    if (!StartsWith(t.Text, StatementInfoWords) || Bank().StatementInfoInsideTables)
         return false;
     FlushTable(false, FCurrentTable->HeaderText, false);
     FCurrentTable->debits = false;
@@ -228,7 +224,7 @@ bool TPDFStatementParser::TransfersTitle(const TSectionTitle& t)
     const bool wasDebits = FCurrentTable->debits;
     FlushTable(FKeepHeader, t.Text, false);
     ClearFlags(*FCurrentTable);
-    if (TBankRules::BankCode() == bcKeyBank)
+    if (Bank().TransfersKeepDirection)
         (wasDebits ? FCurrentTable->debits : FCurrentTable->credits) = true;
     return true;
 }
@@ -236,12 +232,11 @@ bool TPDFStatementParser::TransfersTitle(const TSectionTitle& t)
 // Withdrawals: the next table lists money out.
 bool TPDFStatementParser::WithdrawalsTitle(const TSectionTitle& t)
 {
-    const int bank = TBankRules::BankCode();
     const bool title = StartsWith(t.Text, DebitSections)
                        || (IsPaymentsTitle(t.Text) && TBankRules::StatementKind() != skCreditCard);
-    if (!title || bank == bcTDCard || bank == bcCapitalOne || HasDigit(t.Text) || !t.TextLikeSuccessor)
+    if (!title || Bank().IgnoresWithdrawalSections || HasDigit(t.Text) || !t.TextLikeSuccessor)
         return false;
-    OrdinaryFlush(t.Text, {bcChase, bcBBT, bcBankOfAmerica, bcCitizens, bcSantander});
+    OrdinaryFlush(t.Text, Bank().WithdrawalSectionsDropHeading);
     ClearFlags(*FCurrentTable);
     FCurrentTable->debits = true;
     return true;
@@ -263,7 +258,7 @@ bool TPDFStatementParser::ChecksTitle(TPage& page, int i, const TSectionTitle& t
 {
     if (!StartsWith(t.Text, CheckSections) || t.Text.size() >= 40 || HasDigit(t.Text) || !t.TextLikeSuccessor)
         return false;
-    OrdinaryFlush(t.Text, {bcTDBank, bcChase, bcBBT, bcBankOfAmerica, bcCitizens, bcSantander});
+    OrdinaryFlush(t.Text, Bank().CheckAndDepositSectionsDropHeading);
     ClearFlags(*FCurrentTable);
     FCurrentTable->debits = true;
     FCurrentTable->checks = true;
@@ -278,10 +273,10 @@ bool TPDFStatementParser::DepositsTitle(const TSectionTitle& t)
 {
     const bool title = StartsWith(t.Text, CreditSections)
                        || (IsPaymentsTitle(t.Text) && TBankRules::StatementKind() == skCreditCard);
-    if (!title || Contains(t.Text, QStringLiteral("\"RATES\"")) || TBankRules::BankCode() == bcCapitalOne
+    if (!title || Contains(t.Text, QStringLiteral("\"RATES\"")) || Bank().IgnoresDepositSections
         || HasDigit(t.Text) || !t.TextLikeSuccessor)
         return false;
-    OrdinaryFlush(t.Text, {bcTDBank, bcChase, bcBBT, bcBankOfAmerica, bcCitizens, bcSantander});
+    OrdinaryFlush(t.Text, Bank().CheckAndDepositSectionsDropHeading);
     ClearFlags(*FCurrentTable);
     FCurrentTable->credits = true;
     return true;
@@ -295,8 +290,8 @@ bool TPDFStatementParser::ActivityTitle(const TPage& page, const TSectionTitle& 
     const QString& title = section.Text;
     if (!Exactly(title, ActivitySections))
         return false;
-    const bool chase = TBankRules::BankCode() == bcChase;
-    const bool continuesDebits = Exactly(title, QStringLiteral("\"ACCOUNT ACTIVITY\"")) && chase && FCurrentTable
+    const bool continuesDebits = Exactly(title, QStringLiteral("\"ACCOUNT ACTIVITY\""))
+                                 && Bank().AccountActivityContinuesDebits && FCurrentTable
                                  && FCurrentTable->debits && page.Number > 1;
     FlushTable(false, title, false);
     TCompleteTable& t = *FCurrentTable;
@@ -304,7 +299,7 @@ bool TPDFStatementParser::ActivityTitle(const TPage& page, const TSectionTitle& 
     t.HeaderText = title;
     t.debits = continuesDebits;
     t.alltransactions = !continuesDebits;
-    if (!chase)
+    if (!Bank().ActivityKeepsCheckTables)
         for (const auto& table : FCompleteTables)
             if (table->checks)
                 table->skip = true;
@@ -346,7 +341,7 @@ TPDFStatementParser::TNext TPDFStatementParser::LineUnderHeading(TPage& page, in
         return TNext::NextElement;
     if (h->isDate())
         FCurrentTable->LastDate = h->Value();
-    else if (IsBank({bcTDCard, bcPNC}))
+    else if (Bank().OnlyDatesStartLinesUnderHeading)
         return TNext::NextElement;
     std::unique_ptr<TLine> line = FCurrentTable->FindLine(page, h, i);
     if (!line)

@@ -423,11 +423,10 @@ void TTableReader::ReadTable(TCompleteTable& table, QList<TParsedTransaction*>& 
 {
     if (table.skip)
         return;
-    const int bank = TBankRules::BankCode();
     const int kind = TBankRules::StatementKind();
-    if (bank == bcFNB && kind == skBankAccount)
+    if (Bank().BankAccountTablesReversed && kind == skBankAccount)
         table.reversed = true;
-    if (bank == bcBMO && kind == skCreditCard)
+    if (Bank().CardTablesListNoCredits && kind == skCreditCard)
         table.credits = false;
 
     TTableColumns columns = Columns(table);

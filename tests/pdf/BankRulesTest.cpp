@@ -1,9 +1,12 @@
 #include "BankRules.h"
+#include "RecognitionStateGuard.h"
 #include "Trace.h"
 
 #include <gtest/gtest.h>
 
 #include <QStringList>
+
+#include <set>
 
 namespace {
 
@@ -243,6 +246,7 @@ INSTANTIATE_TEST_SUITE_P(Kinds, DetermineTypeTest, ::testing::Values(
 
 TEST(StatementSettingsTest, SetReadAndReset)
 {
+    TRecognitionStateGuard recognition;
     TBankRules::Reset();
     EXPECT_EQ(TBankRules::BankCode(), bcNone);
     EXPECT_EQ(TBankRules::StatementKind(), skUnknown);
@@ -253,6 +257,49 @@ TEST(StatementSettingsTest, SetReadAndReset)
     TBankRules::Reset();
     EXPECT_EQ(TBankRules::BankCode(), bcNone);
     EXPECT_EQ(TBankRules::StatementKind(), skUnknown);
+}
+
+// Every bank code has its profile, found by the code; a code no bank has
+// changes nothing.
+TEST(BankProfiles, OneProfilePerCodeFoundByItsCode)
+{
+    EXPECT_EQ(TBankProfile::All().size(), std::size_t(bcABSA) + 1);
+    for (int code = bcNone; code <= bcABSA; ++code)
+        EXPECT_EQ(TBankProfile::Of(code).Code, code);
+    for (int code : {-1, bcABSA + 1, 99})
+        EXPECT_EQ(&TBankProfile::Of(code), &TBankProfile::Of(bcNone)) << code;
+}
+
+// The profiles and the detection rules agree: detection goes on exactly for
+// the codes some rule may still change, every rule names a bank that has a
+// profile, and every bank is named by some rule.
+TEST(BankProfiles, AgreeWithTheDetectionRules)
+{
+    std::set<int> tried, named;
+    for (const TBankDetectionRule& rule : TBankRules::DetectionRules()) {
+        tried.insert(rule.AppliesWhen.cbegin(), rule.AppliesWhen.cend());
+        named.insert(rule.NewCode);
+        EXPECT_EQ(TBankProfile::Of(rule.NewCode).Code, rule.NewCode) << rule.Words.toStdString();
+    }
+    for (const TBankProfile& profile : TBankProfile::All()) {
+        EXPECT_EQ(profile.DetectionGoesOn, tried.count(profile.Code) == 1) << "code " << profile.Code;
+        EXPECT_EQ(named.count(profile.Code) == 1, profile.Code != bcNone) << "code " << profile.Code;
+    }
+}
+
+// The bank of the statement being parsed is that of the current recognition
+// state.
+TEST(BankProfiles, TheCurrentBankIsTheCurrentStatesCode)
+{
+    TRecognitionStateGuard recognition;
+    EXPECT_EQ(::Bank().Code, bcNone);
+    TBankRules::SetBankCode(bcPNC);
+    EXPECT_TRUE(::Bank().OnlyDatesStartLinesUnderHeading);
+    {
+        TRecognitionStateGuard other;
+        EXPECT_FALSE(::Bank().OnlyDatesStartLinesUnderHeading);
+    }
+    EXPECT_EQ(::Bank().Code, bcPNC);
 }
 
 }  // namespace
