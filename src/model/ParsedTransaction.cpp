@@ -128,15 +128,7 @@ QString TParsedTransaction::ParentAccountType() const
 
 TParsedAccount* TParsedTransaction::AssignAccount(const QString& anAccountLabel, const QString& aFileName)
 {
-    TParsedAccount* found = nullptr;
-    for (TParsedAccount* account : AccountRegistry().Accounts()) {
-        if (account->AccountLabel() == anAccountLabel) {
-            found = account;
-            break;
-        }
-    }
-    if (!found)
-        found = new TParsedAccount(aFileName);
+    TParsedAccount* found = AccountRegistry().AccountFor(anAccountLabel, aFileName);
     if (found != FAccount) {
         if (FAccount)
             FAccount->RemoveTransaction(this);
@@ -336,6 +328,14 @@ void TParsedAccount::AddViewNotify(NotifyEvent NotifyProc) { FNotifiers.append(s
 // ------------------------------------------------------------------- registry
 
 TAccountRegistry::~TAccountRegistry() { DestroyAll(); }
+
+TParsedAccount* TAccountRegistry::AccountFor(const QString& label, const QString& fileName)
+{
+    for (TParsedAccount* account : FAccounts)
+        if (account->AccountLabel() == label)
+            return account;
+    return new TParsedAccount(fileName);   // it registers itself
+}
 
 void TAccountRegistry::DestroyAll()
 {

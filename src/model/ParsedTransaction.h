@@ -303,6 +303,9 @@ public:
     ~TAccountRegistry();
     const QList<TParsedAccount*>& Accounts() const { return FAccounts; }
     int Count() const { return FAccounts.size(); }
+    // The first account in creation order whose AccountLabel is `label`
+    // (compared exactly); when there is none, a new account for `fileName`.
+    TParsedAccount* AccountFor(const QString& label, const QString& fileName);
     // Destroys every account still registered, last first (also for tests).
     void DestroyAll();
 

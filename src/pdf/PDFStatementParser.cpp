@@ -83,12 +83,25 @@ bool TPDFStatementParser::Parse(const QString& filename, QList<TParsedTransactio
             throw;
         }
         if (!FRescanned || reading == 2) {
-            transactions += found;
+            HandOver(found, transactions);
             return true;
         }
         qDeleteAll(found);
         TDateHelper::SetWorkingYear(workingYear);
     }
+}
+
+// All transactions of a statement belong to one account: the account labelled
+// "Default" (no name, number or type) that every statement shares, made when
+// the first statement yields transactions.
+void TPDFStatementParser::HandOver(const QList<TParsedTransaction*>& found, QList<TParsedTransaction*>& transactions)
+{
+    if (!found.isEmpty()) {
+        TParsedAccount* account = AccountRegistry().AccountFor(TParsedAccount::GetAccountLabel("", "", ""), QString());
+        for (TParsedTransaction* T : found)
+            account->AddTransaction(T);
+    }
+    transactions += found;
 }
 
 void TPDFStatementParser::FreeRun()

@@ -40,14 +40,15 @@ public:
     TPDFStatementParser& operator=(const TPDFStatementParser&) = delete;
 
     // Appends the recognised transactions to `transactions`, which then owns
-    // them. Errors while reading the file propagate as exceptions; the pages,
+    // them; all of them belong to the statement's account (HandOver). Errors
+    // while reading the file propagate as exceptions; the pages,
     // the tables and the elements made during the run are freed on every path.
     // When an unambiguous date contradicts the preferred date order, the file
     // is read a second time under the order the dates confirmed, and only the
     // second reading counts. The run starts from the date settings of the
     // recognition state current on the calling thread (the user's year, the
     // preferred order, the working year) and hands the dates' outcome back to
-    // it; the bank code and statement kind live for the run alone.
+    // it; the bank code and statement kind stay with the parser.
     bool Parse(const QString& filename, QList<TParsedTransaction*>& transactions,
                const TPDFParserCallback& Callback);
 
@@ -59,13 +60,17 @@ public:
     void SetPasswordPrompt(IPasswordPrompt* prompt) { FPasswordPrompt = prompt; }
 
     // The page pass over `pages` (which it changes: joins, splits, sorting),
-    // then the table pass; appends the transactions found. Works on the
-    // recognition state current on the thread. The tables stay with the parser
+    // then the table pass; appends the transactions found, which belong to no
+    // account yet (Parse hands them over in the statement's account). Works
+    // on the recognition state current on the thread. The tables stay with the parser
     // until the next run or FreeRun; they refer to the pages' elements, so the
     // pages must outlive them.
     void Run(TPageList& pages, QList<TParsedTransaction*>& transactions);
     // Frees the tables and the elements made during the run.
     void FreeRun();
+    // Puts the transactions found into the statement's account and appends
+    // them to `transactions`.
+    static void HandOver(const QList<TParsedTransaction*>& found, QList<TParsedTransaction*>& transactions);
 
     // Heading words. HeaderMatch: a loose test whether s is a heading word.
     // HeaderMatchSure: whether s (followed by snext) certainly starts a

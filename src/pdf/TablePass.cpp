@@ -150,10 +150,9 @@ public:
 private:
     using TTransaction = std::unique_ptr<TParsedTransaction>;
 
-    static TTransaction NewTransaction()
-    {
-        return std::make_unique<TParsedTransaction>(TParsedAccount::GetAccountLabel("", "", ""), QString());
-    }
+    // The run hands the statement's transactions over in one account when it
+    // ends; while they are read they belong to none.
+    static TTransaction NewTransaction() { return std::make_unique<TParsedTransaction>(); }
 
     void ReadLine(const TLine& L)
     {

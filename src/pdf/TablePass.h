@@ -49,7 +49,7 @@ public:
     static TTableColumns MapColumns(const TCompleteTable& table);
 
     // Appends the transactions of one table to `transactions` (which then owns
-    // them).
+    // them); they belong to no account yet.
     void ReadTable(TCompleteTable& table, QList<TParsedTransaction*>& transactions);
 
 private:

@@ -119,6 +119,30 @@ TEST_F(StatementConversion, CheckingAccountOverTwoPages)
     EXPECT_EQ(transactions.at(7)->Balance(), 2187.95);
 }
 
+// Statements read one after the other give their transactions in one account,
+// labelled Default; a statement without transactions makes none.
+TEST_F(StatementConversion, StatementsShareOneAccount)
+{
+    PdfFixture blank;
+    blank.AddPage();
+    EXPECT_TRUE(Convert(blank).isEmpty());
+    EXPECT_EQ(AccountRegistry().Count(), 0);
+
+    PdfFixture january, february;
+    for (auto [doc, date] : {std::pair{&january, "01/18"}, std::pair{&february, "02/18"}}) {
+        Page& p = doc->AddPage();
+        CheckingHeading(p, 100);
+        CheckingRow(p, 114, date, "GROCERY MARKET", "82.15", "", "1,000.00");
+        Convert(*doc);
+    }
+    ASSERT_EQ(transactions.size(), 2);
+    EXPECT_EQ(AccountRegistry().Count(), 1);
+    const TParsedAccount* account = transactions.at(0)->Account();
+    ASSERT_NE(account, nullptr);
+    EXPECT_EQ(account->AccountLabel(), "Default");
+    EXPECT_EQ(account->Transactions(), transactions);
+}
+
 // Deposits, Checks paid and Withdrawals sections, each closed by its total.
 void SectionHeading(Page& p, double y, const char* first, const char* second)
 {

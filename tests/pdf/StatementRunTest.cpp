@@ -180,6 +180,9 @@ TEST_F(StatementRun, LinesUnderAHeading)
     EXPECT_TRUE(found[1].startsWith("2017-01-06|500.00|"));
     EXPECT_EQ(transactions[0]->Memo(), "COFFEE SHOP");
     EXPECT_EQ(transactions[1]->Balance(), 1495.5);
+    // The run leaves accounts alone: Parse hands its transactions over.
+    EXPECT_EQ(transactions[0]->Account(), nullptr);
+    EXPECT_EQ(AccountRegistry().Count(), 0);
 }
 
 TEST_F(StatementRun, SectionTitlesGiveTheMoneyDirection)
