@@ -4,8 +4,6 @@
 #include "ConversionSession.h"
 #include "QIFParser.h"
 
-#include <QDate>
-
 namespace {
 
 // A target by its number in the list (0 to 11) or by its name, ignoring case.
