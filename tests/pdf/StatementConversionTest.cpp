@@ -9,6 +9,8 @@
 
 #include <QTemporaryDir>
 
+#include <thread>
+
 namespace {
 
 using Page = PdfFixture::Page;
@@ -344,6 +346,28 @@ TEST_F(StatementConversion, DayFirstStatementIsReadAgainInItsOwnOrder)
     EXPECT_EQ(Convert(DayFirstStatement()), DayFirstTransactions);
     EXPECT_EQ(TDateHelper::PreferredDateFormat(), "d/m/y");
     EXPECT_EQ(callbacks, 1);   // once, although the file was read twice
+}
+
+// A parse reads and changes the recognition state of its own thread only: a
+// day-first statement read on another thread leaves this thread month first.
+TEST_F(StatementConversion, AParseOnAnotherThreadLeavesThisThreadsDatesAlone)
+{
+    const QString path = dir.filePath(QStringLiteral("day-first.pdf"));
+    DayFirstStatement().Save(path, QString());
+    QList<TParsedTransaction*> found;
+    QString orderThere;
+    std::thread worker([&] {
+        TRecognitionStateGuard recognition;
+        TPDFStatementParser parser;
+        parser.Parse(path, found, nullptr);
+        orderThere = TDateHelper::PreferredDateFormat();
+    });
+    worker.join();
+    transactions += found;
+    EXPECT_EQ(Describe(transactions), DayFirstTransactions);
+    EXPECT_EQ(orderThere, "d/m/y");
+    EXPECT_EQ(TDateHelper::PreferredDateFormat(), "m/d/y");
+    EXPECT_EQ(TDateHelper::WorkingYear(), 2017);
 }
 
 // Answers with the fixture's password and counts the questions.
