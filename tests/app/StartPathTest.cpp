@@ -1,9 +1,9 @@
 // How the program starts: the path chosen from the arguments, and the run
 // without a window from arguments to exit status and messages.
 #include "CommandLine.h"
-#include "DateHelper.h"
 #include "PdfFixture.h"
 #include "QuietConversion.h"
+#include "RecognitionStateGuard.h"
 #include "StartPath.h"
 #include "TempHome.h"
 
@@ -52,7 +52,6 @@ class QuietRun : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        TDateHelper::ResetState();
         ASSERT_TRUE(dir.isValid());
     }
     int Run(const QStringList& args)
@@ -70,6 +69,7 @@ protected:
     QString Path(const QString& name) const { return dir.filePath(name); }
 
     TTempHome home;  // the run reads and writes settings there
+    TRecognitionStateGuard recognition{TRecognitionStateGuard::AsAtStart};
     QTemporaryDir dir;
     QString out, err;
 };

@@ -3,8 +3,8 @@
 #include "CommandLine.h"
 #include "CommandLineConversion.h"
 #include "ConversionSession.h"
-#include "DateHelper.h"
 #include "FakeToolkit.h"
+#include "RecognitionStateGuard.h"
 
 #include <QDir>
 #include <QFile>
@@ -25,7 +25,6 @@ protected:
     void SetUp() override
     {
         AccountRegistry().DestroyAll();
-        TDateHelper::ResetState();
         ASSERT_TRUE(dir.isValid());
     }
     void TearDown() override
@@ -35,6 +34,7 @@ protected:
     }
     QString Path(const QString& name) const { return dir.filePath(name); }
 
+    TRecognitionStateGuard recognition{TRecognitionStateGuard::AsAtStart};
     QTemporaryDir dir;
     TFakeToolkit toolkit;
     TConversionSession session{toolkit};
