@@ -1,5 +1,6 @@
 #include "QuietConversion.h"
 
+#include "Clock.h"
 #include "CommandLine.h"
 #include "CommandLineConversion.h"
 #include "ConsolePasswordPrompt.h"
@@ -24,7 +25,7 @@ int Convert(const TCommandLine& commandLine, QTextStream& out, QTextStream& err)
     TConversionSession session(toolkit);
     session.SetPasswordPrompt(&passwordPrompt);
     TSessionStartUp startUp(session);
-    startUp.Run(QDate::currentDate());
+    startUp.Run(TClock::CurrentDate());
     if (!startUp.Warning().isEmpty())
         err << MyApp().Name << ": " << startUp.Warning() << Qt::endl;
     commandLine.ApplyTo(session);

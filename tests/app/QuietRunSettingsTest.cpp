@@ -1,5 +1,5 @@
 // A quiet run takes its options from the settings files of the user's home.
-#include "DateHelper.h"
+#include "RecognitionStateGuard.h"
 #include "LanguageTranslator.h"
 #include "PdfFixture.h"
 #include "QuietConversion.h"
@@ -18,10 +18,10 @@ const QByteArray Utf8Mark = "\xEF\xBB\xBF";
 class QuietRunSettings : public ::testing::Test {
 protected:
     TTempHome home;
+    TRecognitionStateGuard recognition{TRecognitionStateGuard::AsAtStart};
 
     void SetUp() override
     {
-        TDateHelper::ResetState();
         ResetTranslatorForTests();
         PdfFixture doc;
         auto& p = doc.AddPage();

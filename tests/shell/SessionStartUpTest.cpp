@@ -1,12 +1,12 @@
 #include "SessionStartUp.h"
 
 #include "ConversionSession.h"
-#include "DateHelper.h"
 #include "DateSerial.h"
 #include "FakeToolkit.h"
 #include "LanguageTranslator.h"
 #include "MyApp.h"
 #include "QIFParser.h"
+#include "RecognitionStateGuard.h"
 #include "SettingsStores.h"
 #include "Storage.h"
 #include "TempHome.h"
@@ -35,12 +35,9 @@ class SessionStartUpTest : public ::testing::Test {
 protected:
     TTempHome home;
     TMyApp savedIdentity = MyApp();
+    TRecognitionStateGuard recognition{TRecognitionStateGuard::AsAtStart};
 
-    void SetUp() override
-    {
-        ResetTranslatorForTests();
-        TDateHelper::ResetState();
-    }
+    void SetUp() override { ResetTranslatorForTests(); }
     void TearDown() override
     {
         ResetTranslatorForTests();
