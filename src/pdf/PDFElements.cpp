@@ -83,11 +83,15 @@ TClassification Classify(const QString& s)
     return {tetext, 0};
 }
 
+// A date or an amount at the start of an element text ends at a blank among
+// this many first characters: longer heads are no single date or amount.
+constexpr qsizetype LeadingPartLength = 20;
+
 // Splits a leading part accepted by `test` off `value` at a blank within its
-// first 20 characters; the longest such part wins.
+// first LeadingPartLength characters; the longest such part wins.
 bool SplitLeading(const QString& value, bool (*test)(const QString&), QString& head, QString& rest)
 {
-    const qsizetype n = std::min<qsizetype>(value.size(), 20);
+    const qsizetype n = std::min<qsizetype>(value.size(), LeadingPartLength);
     for (qsizetype i = n - 1; i >= 1; --i) {
         if (value.at(i) != u' ')
             continue;

@@ -2,7 +2,7 @@
 // blocks given directly (the corners and colours a PDF reader reports).
 #include "DateHelper.h"
 #include "DateStateTest.h"
-#include "PDFExtractor.h"
+#include "BlockProcessor.h"
 #include "Trace.h"
 
 #include <gtest/gtest.h>

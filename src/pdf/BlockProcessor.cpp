@@ -1,0 +1,254 @@
+#include "BlockProcessor.h"
+
+#include "PDFExtractor.h"
+#include "TextTools.h"
+#include "Trace.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+// --- Parameters ---------------------------------------------------------------
+//
+// All lengths are in points of the page.
+
+namespace {
+
+// A text of this many to RuleLineMaxLength characters, all of them dashes,
+// all stars or all underscores, is a ruled line and no text.
+constexpr qsizetype RuleLineMinLength = 6;
+constexpr qsizetype RuleLineMaxLength = 200;
+// Blocks lower than this are given this height: small print still fills a
+// line of its own.
+constexpr int MinHeight = 8;
+// A block taller than this is no line of text (a logo, a big heading drawn
+// as one glyph run) and is given TallBlockHeight instead, the height of body
+// text, so that it does not swallow the rows around it.
+constexpr int MaxHeight = 40;
+constexpr int TallBlockHeight = 10;
+// A character is taken to be 5/8 of the block height wide: the widths of
+// narrow blocks and of joined elements are estimated from it.
+constexpr int CharWidthNumerator = 5;
+constexpr int CharWidthDenominator = 8;
+// No element is narrower than this.
+constexpr int MinWidth = 5;
+// A fragment joins the element on its left when it starts less than this far
+// beyond that element's right edge.
+constexpr int JoinGap = 3;
+// At most this many separating blanks go into one element through joins:
+// further fragments start elements of their own.
+constexpr int MaxJoins = 2;
+// Only fragments with fewer characters than this (blanks, brackets and
+// dashes not counted) are taken for pieces the reader cut off a word.
+constexpr qsizetype FragmentLength = 4;
+// MuPDF computes in single precision: a coordinate this close below a whole
+// point stands for that point.
+constexpr double PointTolerance = 1e-3;
+
+}  // namespace
+
+int ClampToInt(double v)
+{
+    if (!std::isfinite(v))
+        return 0;
+    return static_cast<int>(std::clamp(v, -1e7, 1e7));
+}
+
+// The extractor's join test reads fragments without these characters.
+QString TPDF2Extractor::alphaonly(const QString& s)
+{
+    QString out;
+    out.reserve(s.size());
+    for (QChar c : s)
+        if (c != u' ' && c != u'(' && c != u')' && c != u'-')
+            out += c;
+    return out;
+}
+
+namespace {
+
+bool IsDash(QChar c) { return c == QChar(0x96) || c == QChar(0x97) || c == QChar(0x2013) || c == QChar(0x2014); }
+
+bool HasDigit(QStringView s)
+{
+    return std::any_of(s.begin(), s.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
+// RuleLineMinLength to RuleLineMaxLength dashes, stars or underscores and
+// nothing else: a ruled line.
+bool IsRuleLine(const QString& text)
+{
+    if (text.size() < RuleLineMinLength || text.size() > RuleLineMaxLength)
+        return false;
+    const QChar first = text.at(0);
+    if (first != u'-' && first != u'*' && first != u'_')
+        return false;
+    for (QChar c : text)
+        if (c != first)
+            return false;
+    return true;
+}
+
+// Truncation toward zero of a coordinate in points.
+int TruncPoints(double v) { return ClampToInt(std::trunc(v + (v >= 0 ? PointTolerance : -PointTolerance))); }
+
+// Trunc(a * b / c) for lengths and widths, without overflow.
+int Scaled(qint64 a, qint64 b, qint64 c) { return c == 0 ? 0 : ClampToInt(static_cast<double>(a * b / c)); }
+
+// A date followed by the word TO ("JAN 1 TO", "12/01 to"): the first half of
+// a statement period whose second date comes in the next block.
+bool IsDateFollowedByTo(const TTextElement& e)
+{
+    // Only "t" and "o" have the upper case "T" and "O".
+    const QString& v = e.Value();
+    const qsizetype n = v.size();
+    if (n < 3 || (v[n - 1] != u'o' && v[n - 1] != u'O') || (v[n - 2] != u't' && v[n - 2] != u'T'))
+        return false;
+    return e.isDate() || TTextElement::CheckIfDate(v.chopped(2).trimmed());
+}
+
+bool SplitPartPasses(const QString& s)
+{
+    return TTextElement::CheckIfAmount(s) || TTextElement::CheckIfDate(s) || TTextElement::CheckIfNumber(s);
+}
+
+void TraceElement(const TPage& page, const TTextElement& e)
+{
+    Trace(QStringLiteral("extract: p. %1:%2;(t:%3;b:%4;l:%5;r:%6;h:%7;t:%8)")
+              .arg(page.Number)
+              .arg(e.Value())
+              .arg(e.Top)
+              .arg(e.Bottom())
+              .arg(e.Left)
+              .arg(e.Right())
+              .arg(e.Height)
+              .arg(e.ElementTypeAsString()));
+}
+
+}  // namespace
+
+void TBlockProcessor::ProcessPage(TPage& page, double pageWidth, const std::vector<TTextBlock>& blocks)
+{
+    for (std::size_t k = 0; k < blocks.size(); ++k)
+        ProcessBlock(page, pageWidth, blocks[k], k + 1 == blocks.size());
+}
+
+TTextElement* TBlockProcessor::NewElement(TPage& page, const QString& text, int top, int left, int height,
+                                          int width)
+{
+    FPrevious = page.AddText(std::make_unique<TTextElement>(text, top, left, height, width));
+    LearnDateSeparators(*FPrevious);
+    return FPrevious;
+}
+
+void TBlockProcessor::Join(const QString& text)
+{
+    SetText(*FPrevious, FPrevious->Value() + text);
+    FPrevious->Width =
+        Scaled(qint64(FPrevious->Height) * FPrevious->Value().size(), CharWidthNumerator, CharWidthDenominator);
+    if (TraceEnabled())
+        Trace(QStringLiteral("added: ") + FPrevious->Value());
+}
+
+void TBlockProcessor::ProcessBlock(TPage& page, double pageWidth, const TTextBlock& block, bool lastBlock)
+{
+    QString text = TextTools::TrimBlanks(block.Text);
+    if (text.isEmpty())
+        return;
+    // En and em dashes, also as Windows-1252 codes 150 and 151, read as minus.
+    if (std::any_of(text.cbegin(), text.cend(), IsDash))
+        std::replace_if(text.begin(), text.end(), IsDash, QChar(u'-'));
+    if (IsRuleLine(text))
+        return;
+
+    double xmin = std::fabs(block.X[0]), xmax = xmin, ymin = std::fabs(block.Y[0]), ymax = ymin;
+    for (int i = 1; i < 4; ++i) {
+        xmin = std::min(xmin, std::fabs(block.X[i]));
+        xmax = std::max(xmax, std::fabs(block.X[i]));
+        ymin = std::min(ymin, std::fabs(block.Y[i]));
+        ymax = std::max(ymax, std::fabs(block.Y[i]));
+    }
+    if (xmax > pageWidth)
+        return;
+
+    // Top is the block's lower edge counted from the top of the page.
+    const int top = page.Height - TruncPoints(ymin);
+    const int left = TruncPoints(xmin);
+    int width = TruncPoints(xmax - xmin);
+    int height = TruncPoints(ymax - ymin);
+    if (height < MinHeight)
+        height = MinHeight;
+    else if (height > MaxHeight)
+        height = TallBlockHeight;
+    // A block narrower than its characters can be gets the width they take.
+    if (height > Scaled(width, CharWidthDenominator, CharWidthNumerator))
+        width = Scaled(height * CharWidthNumerator / CharWidthDenominator, text.size(), 1);
+    if (width < MinWidth)
+        width = MinWidth;
+
+    if (block.Red == 1.0 && block.Green == 1.0 && block.Blue == 1.0 && text.size() == 1)
+        return;   // invisible white character
+
+    // Short fragments the reader cut off a word are glued to the element on
+    // their left ('Pa' + 'ge', 'Page 1 of' + '9').
+    bool joined = false;
+    TTextElement* p = FPrevious;
+    if (p && p->Top == top && left - p->Right() < JoinGap && FJoinCount < MaxJoins
+        && TPDF2Extractor::alphaonly(text).size() < FragmentLength && !p->isDate() && !p->isAmount()) {
+        text.remove(u' ');
+        if (!text.isEmpty() && !p->Value().isEmpty()) {
+            const bool aAbove = p->Value().back() > u'9';
+            const bool bAbove = text.front() > u'9';
+            if (aAbove != bAbove) {
+                text.prepend(u' ');
+                ++FJoinCount;
+            }
+        }
+        if (text == u"by")
+            text = QStringLiteral(" by");
+        Join(text);
+        joined = true;
+    }
+    // A period written date, TO, date stays in one element. The blank keeps
+    // the second date readable for the period search, which expects one.
+    if (p && IsDateFollowedByTo(*p)) {
+        Join(text.startsWith(u' ') ? text : u' ' + text);
+        joined = true;
+    }
+    if (joined && !lastBlock)
+        return;
+
+    FJoinCount = 0;
+    const qsizetype firstNew = page.Texts.size();
+    TTextElement* element = NewElement(page, text, top, left, height, width);
+
+    // A block that runs a date and an amount (or two amounts) together is cut
+    // into pieces placed in proportion to their character counts.
+    qsizetype s = text.indexOf(u'*');
+    if (s < 0)
+        s = text.indexOf(u' ');
+    if (s >= 1) {
+        const QStringView whole(text);
+        const QStringView l = whole.left(s);
+        QStringView r = whole.mid(s + 1);
+        QStringView t;
+        const qsizetype blank = r.indexOf(u' ');
+        if (blank >= 0) {
+            t = r.mid(blank + 1);
+            r.truncate(blank);
+        }
+        // Amounts, dates and numbers hold digits: words need no further test
+        // (the recognisers would say no and change nothing).
+        if (HasDigit(l) && SplitPartPasses(l.toString()) && HasDigit(r) && SplitPartPasses(r.toString())) {
+            const qsizetype n = text.size(), lr = r.size(), lt = t.size();
+            SetText(*element, l.toString());
+            element->Width = Scaled(width, l.size(), n);
+            NewElement(page, r.toString(), top, left + Scaled(n - lr - lt, width, n), height, Scaled(width, lr, n));
+            if (!t.isEmpty())
+                NewElement(page, t.toString(), top, left + Scaled(n - lt, width, n), height, Scaled(width, lt, n));
+        }
+    }
+    if (TraceEnabled())
+        for (qsizetype i = firstNew; i < page.Texts.size(); ++i)
+            TraceElement(page, *page.Texts.at(i));
+}
