@@ -69,11 +69,6 @@ namespace {
 
 bool IsDash(QChar c) { return c == QChar(0x96) || c == QChar(0x97) || c == QChar(0x2013) || c == QChar(0x2014); }
 
-bool HasDigit(QStringView s)
-{
-    return std::any_of(s.begin(), s.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
-}
-
 // RuleLineMinLength to RuleLineMaxLength dashes, stars or underscores and
 // nothing else: a ruled line.
 bool IsRuleLine(const QString& text)
@@ -239,6 +234,7 @@ void TBlockProcessor::ProcessBlock(TPage& page, double pageWidth, const TTextBlo
         }
         // Amounts, dates and numbers hold digits: words need no further test
         // (the recognisers would say no and change nothing).
+        using TextTools::HasDigit;
         if (HasDigit(l) && SplitPartPasses(l.toString()) && HasDigit(r) && SplitPartPasses(r.toString())) {
             const qsizetype n = text.size(), lr = r.size(), lt = t.size();
             SetText(*element, l.toString());

@@ -39,14 +39,6 @@ bool IsPositiveWholeNumber(QString s)
     return TextTools::ReadInt32(TextTools::TrimBlanks(s), v) && v > 0;
 }
 
-bool HasDigit(const QString& s)
-{
-    for (QChar c : s)
-        if (c >= u'0' && c <= u'9')
-            return true;
-    return false;
-}
-
 // The classification of a text, what it learned on the way about the text
 // being an amount (IsAmount: -1 when it did not ask), and whether the text
 // rules out dates written with dots.
@@ -62,7 +54,7 @@ TClassification Classify(const QString& s)
     // say no (and change nothing), so most words skip them. A text with a
     // digit never reads as NIL (the matcher keeps digits), and only a text
     // holding an N can, whatever punctuation it has.
-    if (!HasDigit(s)) {
+    if (!TextTools::HasDigit(s)) {
         const bool nil =
             s.contains(u'N', Qt::CaseInsensitive) && TMatchHelper::Match(s, QStringLiteral("\"NIL\""), true);
         return {nil ? tenumber : tetext};

@@ -28,14 +28,6 @@ bool IsPositiveInteger(const QString& s)
     return ReadsAsInteger(s, v) && v > 0;
 }
 
-bool HasDigit(const QString& s)
-{
-    for (QChar c : s)
-        if (TextTools::IsAsciiDigit(c))
-            return true;
-    return false;
-}
-
 TWord::TWord(const QString& word) : FWord(word), FList(u'"' + word + u'"') {}
 
 bool TWord::Matches(const QString& text) const

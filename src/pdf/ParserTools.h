@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PDFElements.h"
+#include "TextTools.h"
 
 #include <QList>
 #include <QString>
@@ -19,7 +20,7 @@ inline TTextElement* At(const TPage& page, int index)
 // A whole number as written: optional leading blanks, an optional sign, digits.
 bool ReadsAsInteger(const QString& s, int& value);
 bool IsPositiveInteger(const QString& s);
-bool HasDigit(const QString& s);
+using TextTools::HasDigit;
 
 // One word, compared with texts as keywords are (ignoring case, blanks and
 // punctuation). A word made only of punctuation ("#") is also compared as

@@ -2,6 +2,7 @@
 
 #include "FormatSettings.h"
 #include "Shortcuts.h"
+#include "TextTools.h"
 #include "UpperCase.h"
 
 #include <QVarLengthArray>
@@ -9,11 +10,13 @@
 #include <charconv>
 #include <cmath>
 
+using TextTools::IsAsciiDigit;
+using TextTools::ReplaceFirst;
+using TextTools::TCharMask;
+
 namespace {
 
 constexpr double MaxAmount = 999999999999.99;
-
-bool IsDigit(QChar c) { return c >= u'0' && c <= u'9'; }
 
 // Currency texts, removed in this order. The text is upper-cased before they are
 // removed, so the euro sign read in the wrong code page ("â‚¬") is listed in its
@@ -30,30 +33,6 @@ const QStringList& CurrencyTexts()
     };
     return texts;
 }
-
-// Which characters a text may hold: ASCII ones one by one, all others together.
-// Up to the decimal-comma step the text only gains "-" signs, so a character
-// absent at the start stays absent, and a removal whose text begins with it can
-// be skipped.
-class TCharSet {
-public:
-    explicit TCharSet(QStringView s)
-    {
-        for (QChar c : s) {
-            const char16_t u = c.unicode();
-            if (u < 128)
-                FAscii[u >> 6] |= quint64(1) << (u & 63);
-            else
-                FOther = true;
-        }
-    }
-    bool MayHave(char16_t u) const { return u < 128 ? (FAscii[u >> 6] >> (u & 63)) & 1 : FOther; }
-    bool MayHold(QStringView text) const { return !text.isEmpty() && MayHave(text[0].unicode()); }
-
-private:
-    quint64 FAscii[2] = {0, 0};
-    bool FOther = false;
-};
 
 // Letters that a strict reading can never get rid of: all but those of the
 // currency codes and markers. Only the decimal-comma step rewrites an arbitrary
@@ -94,29 +73,22 @@ bool HasTwoAsciiLettersThatStay(QStringView s)
 
 // Dashes, plus signs and brackets go (the caller has noted the brackets), then
 // the currency texts in their order.
-void RemoveSignsAndCurrencies(QString& t, const TCharSet& chars)
+void RemoveSignsAndCurrencies(QString& t, const TCharMask& chars)
 {
-    if (chars.MayHave(0x0096)) {
+    if (chars.Has(0x0096)) {
         t.replace(QChar(0x0096), u'-');   // an en dash read in the wrong code page
         t.remove(QStringLiteral("--"));
-    } else if (chars.MayHave(u'-')) {
+    } else if (chars.Has(u'-')) {
         t.remove(QStringLiteral("--"));
     }
     for (char16_t c : {u'+', u'(', u')'}) {
-        if (chars.MayHave(c))
+        if (chars.Has(c))
             t.remove(QChar(c));
     }
     for (const QString& currency : CurrencyTexts()) {
-        if (chars.MayHold(currency))
+        if (chars.Has(currency.front().unicode()))
             t.remove(currency);
     }
-}
-
-void ReplaceFirst(QString& t, QStringView what, QStringView with)
-{
-    const qsizetype at = t.indexOf(what);
-    if (at >= 0)
-        t.replace(at, what.size(), with.toString());
 }
 
 // Drops the last character and puts a minus sign in front.
@@ -129,7 +101,7 @@ void LastCharacterToLeadingMinus(QString& t)
 // Debit and credit markers at the end (DR, OD, D) and CR anywhere make the
 // amount negative; a trailing C is dropped. Each test looks at the text as the
 // previous one left it.
-void ApplyDebitCreditMarkers(QString& t, const TCharSet& chars)
+void ApplyDebitCreditMarkers(QString& t, const TCharMask& chars)
 {
     if (t.endsWith(u" DR"))
         t.replace(QStringLiteral(" DR"), QStringLiteral("-"));
@@ -141,7 +113,7 @@ void ApplyDebitCreditMarkers(QString& t, const TCharSet& chars)
         LastCharacterToLeadingMinus(t);
     if (t.endsWith(u'C'))
         t.chop(1);
-    if (!chars.MayHave(u'C'))
+    if (!chars.Has(u'C'))
         return;
     ReplaceFirst(t, u" CR", u"-");
     ReplaceFirst(t, u"CR ", u"-");
@@ -150,13 +122,13 @@ void ApplyDebitCreditMarkers(QString& t, const TCharSet& chars)
 }
 
 // "KT", no-break spaces and apostrophes (1'234.50) carry no value.
-void RemoveFillers(QString& t, const TCharSet& chars)
+void RemoveFillers(QString& t, const TCharMask& chars)
 {
-    if (chars.MayHave(u'K'))
+    if (chars.Has(u'K'))
         t.remove(QStringLiteral("KT"));
-    if (chars.MayHave(0x00A0))
+    if (chars.Has(0x00A0))
         t.remove(QChar(0x00A0));
-    if (chars.MayHave(u'\''))
+    if (chars.Has(u'\''))
         t.remove(u'\'');
 }
 
@@ -174,7 +146,7 @@ void ApplyTwoDecimalComma(QString& t)
 // Loose reading: everything before the first digit, sign or separator goes.
 void DropLeadingJunk(QString& t)
 {
-    auto starts = [](QChar c) { return IsDigit(c) || c == u'+' || c == u',' || c == u'-' || c == u'.'; };
+    auto starts = [](QChar c) { return IsAsciiDigit(c) || c == u'+' || c == u',' || c == u'-' || c == u'.'; };
     qsizetype k = 0;
     while (k < t.size() && !starts(t[k]))
         ++k;
@@ -222,7 +194,7 @@ void UseSystemDecimalSeparator(QString& t, QChar dec)
 // decimal separator goes.
 void DropTrailingJunk(QString& t, QChar dec)
 {
-    auto ends = [dec](QChar c) { return IsDigit(c) || c == u'-' || c == u'E' || c == u'e' || c == dec; };
+    auto ends = [dec](QChar c) { return IsAsciiDigit(c) || c == u'-' || c == u'E' || c == u'e' || c == dec; };
     qsizetype n = t.size();
     while (n > 0 && !ends(t[n - 1]))
         --n;
@@ -248,7 +220,7 @@ bool ConvertDecimal(QStringView t, QChar dec, double& value)
     bool nonZeroInt = false;
     for (; i < t.size(); ++i) {
         const QChar c = t[i];
-        if (IsDigit(c)) {
+        if (IsAsciiDigit(c)) {
             buf.append(char(c.unicode()));
             if (point) {
                 ++fracDigits;
@@ -291,7 +263,7 @@ bool IsPlainNumber(QStringView s)
     bool comma = false;
     for (; i < s.size(); ++i) {
         const QChar c = s[i];
-        if (IsDigit(c)) {
+        if (IsAsciiDigit(c)) {
             digitBefore = true;
         } else if (c == u',' && digitBefore) {
             comma = true;
@@ -306,7 +278,7 @@ bool IsPlainNumber(QStringView s)
         return !comma;
     if (s[i] != u'.' || i + 1 == s.size())
         return false;
-    return std::all_of(s.cbegin() + i + 1, s.cend(), IsDigit);
+    return std::all_of(s.cbegin() + i + 1, s.cend(), IsAsciiDigit);
 }
 
 }  // namespace
@@ -347,7 +319,10 @@ bool TryParseAmount(const QString& s, double& Value, bool Strict)
         return false;
     }
     const bool bracketed = t.contains(u'(') && t.contains(u')');
-    const TCharSet chars(t);
+    // Up to the decimal-comma step the text only gains "-" signs, so a
+    // character absent at the start stays absent, and a removal whose text
+    // begins with it can be skipped.
+    const TCharMask chars(t);
 
     RemoveSignsAndCurrencies(t, chars);
     ApplyDebitCreditMarkers(t, chars);

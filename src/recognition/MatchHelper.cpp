@@ -1,5 +1,6 @@
 #include "MatchHelper.h"
 
+#include "TextTools.h"
 #include "UpperCase.h"
 
 #include <QHash>
@@ -10,49 +11,40 @@
 
 namespace {
 
-// A quick test whether an entry can occur in a text: one bit per character (its
-// code modulo 64) and one bit per pair of neighbouring characters (hashed to
-// 256). An entry can only occur in a text whose bits include all of its own;
-// this rejects most entries of a vocabulary without a substring search.
-struct TSignature {
-    quint64 Chars = 0;
+using TextTools::TCharMask;
+
+// A quick test whether an entry can occur in a text: its characters and its
+// pairs of neighbouring characters (hashed to 256 bits). An entry can only
+// occur in a text that holds all of them; this rejects most entries of a
+// vocabulary without a substring search.
+struct TKey {
+    QStringView Text;
+    TCharMask Chars;
     quint64 Pairs[4] = {0, 0, 0, 0};
 
-    explicit TSignature(QStringView s)
+    TKey() = default;
+    explicit TKey(QStringView s) : Text(s), Chars(s)
     {
-        char16_t previous = 0;
-        for (qsizetype i = 0; i < s.size(); ++i) {
-            const char16_t c = s[i].unicode();
-            Chars |= quint64(1) << (c & 63);
-            if (i > 0) {
-                const unsigned pair = (unsigned(previous) * 31u + c) & 255u;
-                Pairs[pair >> 6] |= quint64(1) << (pair & 63);
-            }
-            previous = c;
+        for (qsizetype i = 1; i < s.size(); ++i) {
+            const unsigned pair = (unsigned(s[i - 1].unicode()) * 31u + s[i].unicode()) & 255u;
+            Pairs[pair >> 6] |= quint64(1) << (pair & 63);
         }
     }
 
-    bool CanOccurIn(const TSignature& text) const
+    bool CanOccurIn(const TKey& text) const
     {
-        return (Chars & ~text.Chars) == 0 && (Pairs[0] & ~text.Pairs[0]) == 0
-               && (Pairs[1] & ~text.Pairs[1]) == 0 && (Pairs[2] & ~text.Pairs[2]) == 0
-               && (Pairs[3] & ~text.Pairs[3]) == 0;
+        return text.Chars.Covers(Chars) && (Pairs[0] & ~text.Pairs[0]) == 0 && (Pairs[1] & ~text.Pairs[1]) == 0
+               && (Pairs[2] & ~text.Pairs[2]) == 0 && (Pairs[3] & ~text.Pairs[3]) == 0;
     }
 };
 
-// A text or entry as compared: its characters and their signature.
-struct TKey {
-    QStringView Text;
-    TSignature Sig;
-};
-
-TKey KeyOf(QStringView s) { return {s, TSignature(s)}; }
+TKey KeyOf(QStringView s) { return TKey(s); }
 
 inline bool Matches(const TKey& entry, const TKey& text, bool exact, bool start)
 {
     if (exact)
-        return entry.Sig.Chars == text.Sig.Chars && entry.Text == text.Text;
-    if (entry.Text.isEmpty() || entry.Text.size() > text.Text.size() || !entry.Sig.CanOccurIn(text.Sig))
+        return entry.Chars == text.Chars && entry.Text == text.Text;
+    if (entry.Text.isEmpty() || entry.Text.size() > text.Text.size() || !entry.CanOccurIn(text))
         return false;
     return start ? text.Text.startsWith(entry.Text) : text.Text.contains(entry.Text);
 }
@@ -154,9 +146,10 @@ const TVocabulary& Prepared(const QString& vocabularyText)
 
 bool IsRemovedFromMatchText(char16_t c)
 {
+    static constexpr TCharMask removedAscii = TCharMask::Of("():/$*&\\|.=#");
+    if (c < 128)
+        return removedAscii.Has(c);
     switch (c) {
-    case u'(': case u')': case u':': case u'/': case u'$': case u'*': case u'&':
-    case u'\\': case u'|': case u'.': case u'=': case u'#':
     case u'€': case u'£': case u'¥': case u'Â': case u'™': case u'®':
         return true;
     default:
@@ -227,7 +220,7 @@ const TKey& PreparedText(const QString& s)
     struct TLastText {
         QString Source;
         QString Prepared;
-        TKey Key{QStringView(), TSignature(QStringView())};
+        TKey Key{QStringView()};
         bool Valid = false;
     };
     thread_local TLastText last;

@@ -3,7 +3,6 @@
 #include "Shortcuts.h"
 
 #include <climits>
-
 #include <limits>
 
 namespace TextTools {
@@ -104,6 +103,13 @@ bool ReadInt32(QStringView s, int& value)
         return false;
     value = static_cast<int>(acc);
     return true;
+}
+
+void ReplaceFirst(QString& t, QStringView what, QStringView with)
+{
+    const qsizetype at = FindIn(t, what);
+    if (at >= 0)
+        t.replace(at, what.size(), with.constData(), with.size());
 }
 
 QString TrimBlanks(const QString& s)

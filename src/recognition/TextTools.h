@@ -3,11 +3,99 @@
 #include <QString>
 #include <QStringView>
 
-// Small text tools shared by date recognition and narrative clean-up. They are
-// written for speed: the recognisers run on every text of every statement page.
+#include <string_view>
+
+// Small text tools shared by the recognisers (dates, amounts, keywords,
+// narratives) and the statement parser. They are written for speed: the
+// recognisers run on every text of every statement page.
 namespace TextTools {
 
 inline bool IsAsciiDigit(QChar c) { return c.unicode() >= u'0' && c.unicode() <= u'9'; }
+
+// Whether s holds an ASCII digit.
+inline bool HasDigit(QStringView s)
+{
+    for (QChar c : s)
+        if (IsAsciiDigit(c))
+            return true;
+    return false;
+}
+
+// Replaces the first case-sensitive occurrence of `what` in t, if any.
+void ReplaceFirst(QString& t, QStringView what, QStringView with);
+
+// The characters a text holds: one bit for each ASCII character and one bit
+// for all other characters together. A text can only hold a phrase whose
+// characters its mask holds, and that test is far cheaper than a search. A
+// mask that gained characters a text lost still tells which phrases the text
+// cannot hold.
+class TCharMask {
+public:
+    constexpr TCharMask() = default;
+    explicit TCharMask(QStringView s) { Add(s); }
+
+    // The mask of the ASCII characters listed.
+    static constexpr TCharMask Of(std::string_view ascii)
+    {
+        TCharMask mask;
+        for (char c : ascii)
+            mask.Add(char16_t(static_cast<unsigned char>(c)));
+        return mask;
+    }
+
+    constexpr void Add(char16_t c)
+    {
+        if (c < 128)
+            FBits[Slot(c) >> 6] |= quint64(1) << (Slot(c) & 63);
+        else
+            FBits[2] = 1;
+    }
+    void Add(QStringView s)
+    {
+        quint64 printable = FBits[0], rest = FBits[1], other = FBits[2];
+        for (QChar ch : s) {
+            const char16_t c = ch.unicode();
+            const unsigned slot = Slot(c);
+            if (c >= 128)
+                other = 1;
+            else if (slot < 64)
+                printable |= quint64(1) << slot;
+            else
+                rest |= quint64(1) << (slot & 63);
+        }
+        FBits[0] = printable;
+        FBits[1] = rest;
+        FBits[2] = other;
+    }
+
+    // For a character outside ASCII: whether the mask holds any such.
+    constexpr bool Has(char16_t c) const
+    {
+        return c < 128 ? ((FBits[Slot(c) >> 6] >> (Slot(c) & 63)) & 1) != 0 : FBits[2] != 0;
+    }
+    constexpr bool Covers(const TCharMask& other) const
+    {
+        // The first word decides most tests: one branch for it, one for the
+        // rest.
+        return (other.FBits[0] & ~FBits[0]) == 0 &&
+               ((other.FBits[1] & ~FBits[1]) | (other.FBits[2] & ~FBits[2])) == 0;
+    }
+    constexpr bool operator==(const TCharMask& other) const
+    {
+        return FBits[0] == other.FBits[0] && FBits[1] == other.FBits[1] && FBits[2] == other.FBits[2];
+    }
+
+private:
+    // The bit of an ASCII character. The first word holds " " to "_": the
+    // digits, the capital letters and most signs, all that upper-cased
+    // statement texts are made of, so that for them one word decides. The
+    // second holds the small letters, the rest of the signs and the control
+    // characters.
+    static constexpr unsigned Slot(char16_t c) { return (unsigned(c) - 32u) & 127u; }
+
+    // The two words of ASCII bits, then 1 for any character from 128 on.
+    quint64 FBits[3] = {0, 0, 0};
+};
 
 // A whole number: an optional "+" or "-" followed by ASCII digits and nothing
 // else (no spaces). value receives it, saturated at the limits of qint64.
