@@ -1,5 +1,7 @@
 #include "StatementColumnMatches.h"
 
+#include "MonthWords.h"
+
 #include <QStringList>
 
 #include <initializer_list>
@@ -149,14 +151,6 @@ const QString CreditTypeWords = QStringLiteral(
 const QString TransactionCodeWords = QStringLiteral(
     "\"VIS\",\"DD\",\"BP\",\"CR\",\"ATM\",\"TFR\",\"SO\",\"DR\"");
 
-const QString MonthNames = QStringLiteral(
-    "\"JAN\",\"FEB\",\"MAR\",\"APR\",\"MAY\",\"JUN\",\"JUL\",\"AUG\",\"SEP\",\"OCT\",\"NOV\",\"DEC\","
-    "\"JANUARY\",\"FEBRUARY\",\"MARCH\",\"APRIL\",\"MAY\",\"JUNE\",\"JULY\",\"AUGUST\",\"SEPTEMBER\","
-    "\"OCTOBER\",\"NOVEMBER\",\"DECEMBER\"");
-
-const QString MonthAbbreviations = QStringLiteral(
-    "\"JAN\",\"FEB\",\"MAR\",\"APR\",\"MAY\",\"JUN\",\"JUL\",\"AUG\",\"SEP\",\"OCT\",\"NOV\",\"DEC\"");
-
 namespace {
 
 // Joins comma-list texts with a comma between consecutive parts, so that every
@@ -167,6 +161,10 @@ QString JoinVocabularies(std::initializer_list<QString> parts)
 }
 
 }  // namespace
+
+const QString MonthNames = JoinVocabularies({MonthWords::AbbreviationList(), MonthWords::FullNameList()});
+
+const QString MonthAbbreviations = MonthWords::AbbreviationList();
 
 const QString AllHeaderWords = JoinVocabularies({DateWords, DebitWords, CreditWords, AmountWords, CheckWords,
                                                  DescriptionWords, TypeWords, BalanceWords, ReferenceWords,
