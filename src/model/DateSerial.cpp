@@ -29,4 +29,18 @@ QDate ToDate(double dayNumber)
     return Epoch().addDays(static_cast<qint64>(std::floor(dayNumber)));
 }
 
+double WithYear(double dayNumber, int year, TLeapDay leapDay)
+{
+    if (dayNumber == 0)
+        return 0;
+    const QDate date = ToDate(dayNumber);
+    QDate moved(year, date.month(), date.day());
+    if (!moved.isValid()) {
+        if (leapDay == TLeapDay::KeepDate)
+            return dayNumber;
+        moved = QDate(year, date.month(), QDate(year, date.month(), 1).daysInMonth());
+    }
+    return FromDate(moved) + (dayNumber - std::floor(dayNumber));
+}
+
 }  // namespace DateSerial

@@ -20,4 +20,14 @@ double RecognisedFromDate(const QDate& date);
 // The calendar date of a day number; the fraction (time of day) is ignored.
 QDate ToDate(double dayNumber);
 
+// What becomes of 29 February when it moves to a year without one.
+enum class TLeapDay {
+    KeepDate,         // the date stays as it was, in its old year
+    LastOfFebruary,   // the date becomes 28 February of the new year
+};
+
+// The same month and day in another year, keeping the time of day; 0 (no
+// date) stays 0.
+double WithYear(double dayNumber, int year, TLeapDay leapDay);
+
 }  // namespace DateSerial

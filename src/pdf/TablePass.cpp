@@ -116,17 +116,6 @@ bool GroupActive(const TTableColumns::TGroup& g, int beyond)
     return g.Date > beyond && g.Amount > beyond && (g.Check > beyond || g.Description > beyond || g.Type > beyond);
 }
 
-// The same month and day in another year; unchanged when that day does not
-// exist in that year (29 February).
-double WithYear(double date, int year)
-{
-    const QDate d = DateSerial::ToDate(date);
-    const QDate moved(year, d.month(), d.day());
-    if (!moved.isValid())
-        return date;
-    return DateSerial::FromDate(moved) + (date - std::floor(date));
-}
-
 void AppendToMemo(TParsedTransaction& Q, const QString& text)
 {
     Q.SetMemo(Q.Memo().isEmpty() ? text : Q.Memo() + u' ' + text);
@@ -367,10 +356,12 @@ private:
             return;
         const QDate from = DateSerial::ToDate(FTable.fromdate);
         const QDate to = DateSerial::ToDate(FTable.todate);
+        // A 29 February that the period's year lacks keeps its own year.
+        using DateSerial::TLeapDay;
         if (DateSerial::ToDate(Q.Date()).month() >= from.month())
-            Q.SetDate(WithYear(Q.Date(), from.year()));
+            Q.SetDate(DateSerial::WithYear(Q.Date(), from.year(), TLeapDay::KeepDate));
         if (to.month() >= DateSerial::ToDate(Q.Date()).month())
-            Q.SetDate(WithYear(Q.Date(), to.year()));
+            Q.SetDate(DateSerial::WithYear(Q.Date(), to.year(), TLeapDay::KeepDate));
     }
 
     TCompleteTable& FTable;
