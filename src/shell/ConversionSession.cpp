@@ -13,7 +13,6 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
-#include <cmath>
 
 const QStringList TSessionOptions::InputDateFormats = {"M/D/Y", "D/M/Y", "Y/M/D"};
 const QStringList TSessionOptions::AccountTypes = {"Bank", "Cash", "CCard", "Invst"};
@@ -27,25 +26,6 @@ const QStringList TSessionOptions::Encodings = {"Western", "Japanese", "Hebrew"}
 const QString TConversionSession::NoTextDataMessage = QStringLiteral(
     "I could not find any text data in this file. Please make sure it is not scanned PDF file, and it has "
     "transaction data.");
-
-namespace {
-
-// The same day and month in another year, keeping the time of day. A 29
-// February moves to the 28th in a year without one; a transaction without a
-// date stays without one.
-double WithYear(double dayNumber, int year)
-{
-    if (dayNumber == 0)
-        return 0;
-    const QDate date = DateSerial::ToDate(dayNumber);
-    const double timeOfDay = dayNumber - std::floor(dayNumber);
-    QDate moved(year, date.month(), date.day());
-    if (!moved.isValid())
-        moved = QDate(year, date.month(), QDate(year, date.month(), 1).daysInMonth());
-    return DateSerial::FromDate(moved) + timeOfDay;
-}
-
-}  // namespace
 
 // Switches the busy pointer on for the lifetime of a long operation (a load,
 // a re-parse, a conversion). While one runs, commands are refused.
@@ -138,8 +118,9 @@ void TConversionSession::ClearListView()
 
 void TConversionSession::AdjustYear(int newyear)
 {
+    // The user asked for this year: a 29 February it lacks becomes the 28th.
     for (TParsedTransaction* T : FTransactions)
-        T->SetDate(WithYear(T->Date(), newyear));
+        T->SetDate(DateSerial::WithYear(T->Date(), newyear, DateSerial::TLeapDay::LastOfFebruary));
     TDateHelper::SetWorkingYear(newyear);
     UpdateTransactionsView();
 }
