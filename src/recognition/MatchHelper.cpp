@@ -146,9 +146,8 @@ const TVocabulary& Prepared(const QString& vocabularyText)
 
 bool IsRemovedFromMatchText(char16_t c)
 {
-    static constexpr TCharMask removedAscii = TCharMask::Of("():/$*&\\|.=#");
     if (c < 128)
-        return removedAscii.Has(c);
+        return TMatchHelper::RemovedSigns.Has(c);
     switch (c) {
     case u'€': case u'£': case u'¥': case u'Â': case u'™': case u'®':
         return true;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "TextTools.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -44,4 +46,8 @@ public:
     // in order (parsed once, cached). The reference stays valid for the life of
     // the calling thread.
     static const QStringList& Entries(const QString& MatchesAsString);
+
+    // The ASCII signs Match removes from a text before comparing (it removes
+    // blanks too, once "payment s" is kept apart).
+    static constexpr TextTools::TCharMask RemovedSigns = TextTools::TCharMask::Of("():/$*&\\|.=#");
 };

@@ -7,43 +7,6 @@
 
 namespace TextTools {
 
-namespace {
-
-// Bits 0-25 Latin letters, 26 digits, 27 control characters, 28-47 space and
-// punctuation (the ones dates and narratives use most get a bit of their own),
-// 48-63 everything outside ASCII.
-struct TAsciiBits {
-    quint64 Bit[128];
-    constexpr TAsciiBits() : Bit()
-    {
-        constexpr char punctuation[] = " -/.,':#*$()+&^?=!\"%;<>@[\\]_`{|}~";
-        for (int c = 0; c < 128; ++c) {
-            int bit = 27;
-            if (c >= 'a' && c <= 'z')
-                bit = c - 'a';
-            else if (c >= 'A' && c <= 'Z')
-                bit = c - 'A';
-            else if (c >= '0' && c <= '9')
-                bit = 26;
-            for (int i = 0; punctuation[i] != 0; ++i)
-                if (punctuation[i] == c)
-                    bit = 28 + i % 20;
-            Bit[c] = quint64(1) << bit;
-        }
-    }
-};
-
-constexpr TAsciiBits AsciiBits;
-
-inline quint64 CharBit(char16_t folded)
-{
-    if (folded < 0x80)
-        return AsciiBits.Bit[folded];
-    return quint64(1) << (48 + folded % 16);
-}
-
-}  // namespace
-
 bool ReadWholeNumber(QStringView s, qint64& value)
 {
     qsizetype i = 0;
@@ -160,15 +123,32 @@ QString FoldCase(QStringView s)
     return folded;
 }
 
-TSignature SignatureOf(QStringView s)
+TCharMask TCharMask::OfFolded(QStringView s)
 {
-    // ASCII letters of either case have the bit of their folded form.
-    TSignature sig;
-    for (QChar c : s) {
-        const char16_t u = c.unicode();
-        sig.Chars |= u < 0x80 ? AsciiBits.Bit[u] : CharBit(FoldUnit(u));
+    // The folded text holds no capitals, so its small letters take the
+    // capitals' bits: with digits and signs they are then all in the first
+    // word, which decides most tests.
+    const auto& table = CharMaskDetail::SmallsAsCapitals;
+    quint64 first = 0, second = 0, other = 0;
+    for (QChar ch : s) {
+        char16_t c = ch.unicode();
+        if (c >= 128) {
+            // A few characters outside ASCII fold into it (the Kelvin sign
+            // into k).
+            c = FoldUnit(c);
+            if (c >= 128) {
+                other = 1;
+                continue;
+            }
+        }
+        first |= table.Word[0][c];
+        second |= table.Word[1][c];
     }
-    return sig;
+    TCharMask mask;
+    mask.FBits[0] = first;
+    mask.FBits[1] = second;
+    mask.FBits[2] = other;
+    return mask;
 }
 
 bool HasLetterOrNonAscii(QStringView s)
@@ -181,21 +161,21 @@ bool HasLetterOrNonAscii(QStringView s)
     return false;
 }
 
-TPhrase::TPhrase(const QString& text) : Text(text), Folded(FoldCase(text)), Signature(SignatureOf(text)) {}
+TPhrase::TPhrase(const QString& text) : Text(text), Folded(FoldCase(text)), Chars(TCharMask::OfFolded(text)) {}
 
-TFoldedText::TFoldedText(QString text) : FText(std::move(text)), FSignature(SignatureOf(FText)) {}
+TFoldedText::TFoldedText(QString text) : FText(std::move(text)), FChars(TCharMask::OfFolded(FText)) {}
 
 void TFoldedText::Assign(QString text)
 {
     FText = std::move(text);
     FFoldedValid = false;
-    FSignature = SignatureOf(FText);
+    FChars = TCharMask::OfFolded(FText);
 }
 
 void TFoldedText::AssignPart(QString text)
 {
-    // The old signature covers the part as well: enough for telling that a
-    // phrase cannot occur.
+    // The old mask covers the part as well: enough for telling that a phrase
+    // cannot occur.
     if (!Shortcuts::Enabled()) {
         Assign(std::move(text));
         return;
@@ -218,12 +198,12 @@ void TFoldedText::Replace(qsizetype pos, qsizetype len, const QString& with)
     FText.replace(pos, len, with);
     if (FFoldedValid)
         FFolded.replace(pos, len, FoldCase(with));
-    // The old signature with that of the new characters covers the text:
-    // enough for the signature's one use, telling that a phrase cannot occur.
+    // The old mask with that of the new characters covers the text: enough
+    // for the mask's one use, telling that a phrase cannot occur.
     if (Shortcuts::Enabled())
-        FSignature.Chars |= SignatureOf(with).Chars;
+        FChars |= TCharMask::OfFolded(with);
     else
-        FSignature = SignatureOf(FText);
+        FChars = TCharMask::OfFolded(FText);
 }
 
 void TFoldedText::RemoveAll(const TPhrase& phrase)

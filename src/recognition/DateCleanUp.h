@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+
+// The clean-up of date recognition: from the text as given to the text whose
+// parts are read as a date.
+namespace DateCleanUp {
+
+// Times, weekdays, ordinals, month words and stray signs go, month names
+// become English and digit runs are set apart (15JAN2017 becomes 15/JAN/2017).
+// False, and t undefined, when s is certainly no date.
+bool CleanUp(const QString& s, QString& t);
+
+}  // namespace DateCleanUp
