@@ -6,6 +6,7 @@ set -eu
 PACKAGES="
   build-essential cmake pkg-config
   qt6-base-dev libqt6opengl6-dev
+  qt6-qpa-plugins fonts-dejavu-core
   libmupdf-dev libmujs-dev libgumbo-dev libopenjp2-7-dev libjbig2dec0-dev
   libjpeg-dev libharfbuzz-dev libfreetype-dev
   libicu-dev libssl-dev zlib1g-dev

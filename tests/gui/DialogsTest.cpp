@@ -1,0 +1,135 @@
+#include "FirstRunNotice.h"
+#include "GuiTestMain.h"
+#include "HelpPanel.h"
+#include "Hints.h"
+#include "MyApp.h"
+#include "PasswordDialog.h"
+#include "ShellOpener.h"
+
+#include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTextBrowser>
+#include <QTimer>
+
+#include <functional>
+
+namespace {
+
+// Runs `act` on the modal dialog that the next event loop shows.
+void WhenModalShows(std::function<void(QWidget*)> act)
+{
+    QTimer::singleShot(0, [act] {
+        QWidget* modal = QApplication::activeModalWidget();
+        QVERIFY(modal);
+        act(modal);
+    });
+}
+
+}  // namespace
+
+class DialogsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { MyApp().Load(QString()); }
+
+    void noticeTextHasTodaysDateAndEveryPoint()
+    {
+        const QString html = TConverterFirstNotice::NoticeHtml(QDate(2017, 1, 5));
+        QVERIFY(html.startsWith("IMPORTANT! Please read below.<br>"));
+        QVERIFY(html.contains("dates are always YYYY-MMM-DD like 2017-Jan-05, set expected date format if needed"));
+        QVERIFY(html.contains("would liek to import into, if not listed select \"MS Money or other\""));
+        QVERIFY(html.endsWith("- Backup your Quicken or other accounting software data file before importing"));
+
+        // Every line of the notice shows on its own line of the page.
+        TConverterFirstNotice notice(nullptr, QDate(2017, 1, 5));
+        const QString shown = notice.TextControl()->toPlainText();
+        QVERIFY(shown.contains("IMPORTANT! Please read below.\n\nWhen converting PDF files:\n- Check dates"));
+        QVERIFY(shown.contains("use Change +/- once per file\n- Double click individual amount"));
+    }
+
+    void noticeIsSizedByTheMainWindow()
+    {
+        QWidget main;
+        main.resize(756, 461);
+        main.show();
+        TConverterFirstNotice over(&main);
+        QCOMPARE(over.windowTitle(), MyApp().Caption());
+        QCOMPARE(over.size(), QSize(main.frameGeometry().width() * 7 / 10, main.frameGeometry().height() * 8 / 10));
+        QVERIFY((over.geometry().center() - main.frameGeometry().center()).manhattanLength() <= 2);
+
+        TConverterFirstNotice alone(nullptr);
+        QCOMPARE(alone.size(), QSize(300, 200));
+    }
+
+    void openGuideOpensTheManualAndLeavesTheNoticeOpen()
+    {
+        QStringList opened;
+        ShellOpener::TScopedHandler watch([&opened](const QString& what) { opened << what; });
+        TConverterFirstNotice notice(nullptr);
+        notice.show();
+        notice.findChild<QPushButton*>("btOpenGuide")->click();
+        QCOMPARE(opened, QStringList{MyApp().ManualURL});
+        QVERIFY(notice.isVisible());
+
+        notice.findChild<QPushButton*>("btOk")->click();
+        QCOMPARE(notice.result(), int(QDialog::Accepted));
+        QVERIFY(!notice.isVisible());
+    }
+
+    void showReturnsWhenEnterPressesOk()
+    {
+        QString title;
+        WhenModalShows([&title](QWidget* modal) {
+            title = modal->windowTitle();
+            QTest::keyClick(modal, Qt::Key_Return);
+        });
+        TConverterFirstNotice::Show(nullptr);
+        QCOMPARE(title, MyApp().Caption());
+    }
+
+    void passwordDialogAsksWithHiddenCharacters()
+    {
+        TPasswordDialog prompt;
+        WhenModalShows([](QWidget* modal) {
+            auto* dialog = qobject_cast<QInputDialog*>(modal);
+            QVERIFY(dialog);
+            QCOMPARE(dialog->windowTitle(), QString("Tarnwick"));
+            QCOMPARE(dialog->labelText(), QString("PDF Password:"));
+            auto* edit = dialog->findChild<QLineEdit*>();
+            QVERIFY(edit);
+            QCOMPARE(edit->echoMode(), QLineEdit::Password);
+            QTest::keyClicks(edit, "s3cr3t pw");
+            QTest::keyClick(edit, Qt::Key_Return);
+        });
+        QCOMPARE(prompt.AskPassword("statement.pdf"), std::optional<QString>("s3cr3t pw"));
+
+        WhenModalShows([](QWidget* modal) { QTest::keyClick(modal, Qt::Key_Escape); });
+        QCOMPARE(prompt.AskPassword("statement.pdf"), std::optional<QString>());
+    }
+
+    void helpPanelShowsHintsByControlName()
+    {
+        THelpPanel panel;
+        QLabel* text = panel.findChild<QLabel*>("laHelpHint");
+        QVERIFY(text && text->wordWrap());
+
+        panel.SetHint("cbTarget", false);
+        QCOMPARE(text->text(), THintHelper::GetHint("cbTarget").Hint);
+        QVERIFY(text->text().startsWith("Accounting software"));
+        QVERIFY(panel.HelpButton()->isHidden());
+
+        panel.SetHint("A row's own explanation", true);
+        QCOMPARE(text->text(), QString("A row's own explanation"));
+
+        panel.SetHint(QString(), false);
+        QCOMPARE(text->text(), THintHelper::DefaultHint);
+        QVERIFY(panel.HelpButton()->isHidden());
+    }
+};
+
+TW_GUI_TEST_MAIN(DialogsTest)
+
+#include "DialogsTest.moc"
