@@ -1,14 +1,17 @@
+#include "AboutBox.h"
 #include "FirstRunNotice.h"
 #include "GuiTestMain.h"
 #include "HelpPanel.h"
 #include "Hints.h"
 #include "MyApp.h"
 #include "PasswordDialog.h"
+#include "QtSessionToolkit.h"
 #include "ShellOpener.h"
 
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTextBrowser>
 #include <QTimer>
@@ -108,6 +111,62 @@ private slots:
 
         WhenModalShows([](QWidget* modal) { QTest::keyClick(modal, Qt::Key_Escape); });
         QCOMPARE(prompt.AskPassword("statement.pdf"), std::optional<QString>());
+    }
+
+    void dialogFiltersMatchEitherCase_data()
+    {
+        QTest::addColumn<QString>("filter");
+        QTest::addColumn<QString>("qt");
+        QTest::newRow("open") << "(PDF Files)|*.PDF|All Files (*.*)|*.*"
+                              << "(PDF Files) (*.PDF *.pdf);;All Files (*.*) (*)";
+        QTest::newRow("save") << "(*.qif)|*.qif" << "(*.qif) (*.qif *.QIF)";
+        QTest::newRow("several patterns") << "Statements|*.pdf;*.Qif" << "Statements (*.pdf *.PDF *.Qif *.QIF *.qif)";
+        QTest::newRow("pattern missing") << "Lonely" << "";
+    }
+
+    void dialogFiltersMatchEitherCase()
+    {
+        QFETCH(QString, filter);
+        QFETCH(QString, qt);
+        QCOMPARE(TQtSessionToolkit::QtFilterOf(filter), qt);
+    }
+
+    void messageBoxHasTheProductNameAndTheAskedButtons()
+    {
+        QWidget window;
+        TQtSessionToolkit toolkit(&window);
+        WhenModalShows([](QWidget* modal) {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            QVERIFY(box);
+            QCOMPARE(box->windowTitle(), MyApp().Name);
+            QCOMPARE(box->text(), QString("Replace <b>it</b>?"));
+            QCOMPARE(box->textFormat(), Qt::PlainText);  // messages quote file names, never markup
+            QCOMPARE(box->icon(), QMessageBox::Question);
+            box->button(QMessageBox::Yes)->click();
+        });
+        QVERIFY(toolkit.AskYesNo("Replace <b>it</b>?"));
+
+        WhenModalShows([](QWidget* modal) {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            QCOMPARE(box->windowTitle(), QString("Trouble"));
+            QCOMPARE(box->icon(), QMessageBox::Critical);
+            QVERIFY(!box->button(QMessageBox::Yes));
+            box->button(QMessageBox::Ok)->click();
+        });
+        QCOMPARE(toolkit.AppMessageBox("Broken", ISessionToolkit::Icon::Error, ISessionToolkit::Buttons::Ok,
+                                       "Trouble"),
+                 ISessionToolkit::Answer::Ok);
+    }
+
+    void aboutBoxLinksOpenTheHomePageWithTheVersion()
+    {
+        QStringList opened;
+        ShellOpener::TScopedHandler watch([&opened](const QString& what) { opened << what; });
+        TAboutBox about;
+        QCOMPARE(about.windowTitle(), QString("About"));
+        QCOMPARE(about.findChild<QLabel*>("laVersion")->text(), "Version " + MyApp().Version);
+        emit about.findChild<QLabel*>("laHomePage")->linkActivated(TAboutBox::ProductLink());
+        QCOMPARE(opened, QStringList{MyApp().HomeURL + "?version=" + MyApp().Version});
     }
 
     void helpPanelShowsHintsByControlName()

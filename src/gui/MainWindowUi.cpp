@@ -1,0 +1,282 @@
+#include "MainWindowUi.h"
+
+#include "FileBox.h"
+#include "HelpPanel.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QSpinBox>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QTabWidget>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace {
+
+// The proportions the window was designed with: a 756 x 461 client area, a
+// 153-pixel left panel, a 215-pixel right panel and a 103-pixel help panel.
+constexpr int DesignedWidth = 756;
+constexpr int DesignedHeight = 461;
+constexpr int LeftPanelWidth = 153;
+constexpr int RightPanelWidth = 215;
+constexpr int HelpPanelHeight = 103;
+
+template <class Widget>
+Widget* Named(Widget* widget, const char* name)
+{
+    widget->setObjectName(QString::fromLatin1(name));
+    return widget;
+}
+
+QGroupBox* Group(const char* name)
+{
+    auto* group = Named(new QGroupBox, name);
+    group->setFlat(false);
+    return group;
+}
+
+QLabel* Label(const char* name, const QString& text, QWidget* buddy)
+{
+    auto* label = Named(new QLabel(text), name);
+    label->setBuddy(buddy);
+    return label;
+}
+
+QComboBox* Combo(const char* name, bool editable)
+{
+    auto* combo = Named(new QComboBox, name);
+    combo->setEditable(editable);
+    combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    combo->setMinimumContentsLength(8);
+    return combo;
+}
+
+// Label above its control: the side panels are narrow.
+void AddRow(QVBoxLayout* layout, QLabel* label, QWidget* control)
+{
+    layout->addWidget(label);
+    layout->addWidget(control);
+}
+
+}  // namespace
+
+void TMainWindowUi::Build(QMainWindow* window)
+{
+    window->setObjectName("fmMain");
+
+    auto* central = new QWidget(window);
+    auto* layout = new QVBoxLayout(central);
+    layout->setContentsMargins(6, 6, 6, 0);
+
+    paTop = Named(new QWidget, "paTop");
+    auto* top = new QHBoxLayout(paTop);
+    top->setContentsMargins(0, 0, 0, 0);
+    edFileName = new TFileBox;
+    btReadFile = Named(new QPushButton(QStringLiteral("Browse")), "btReadFile");
+    top->addWidget(edFileName, 1);
+    top->addWidget(btReadFile);
+    layout->addWidget(paTop);
+
+    Splitter1 = Named(new QSplitter(Qt::Horizontal), "Splitter1");
+    Splitter1->setChildrenCollapsible(false);
+    Splitter1->addWidget(BuildLeftPanel());
+    Splitter1->addWidget(BuildCentre());
+    Splitter1->addWidget(BuildRightPanel());
+    Splitter1->setStretchFactor(0, 0);
+    Splitter1->setStretchFactor(1, 1);
+    Splitter1->setStretchFactor(2, 0);
+    Splitter1->setSizes({LeftPanelWidth, DesignedWidth - LeftPanelWidth - RightPanelWidth, RightPanelWidth});
+    layout->addWidget(Splitter1, 1);
+
+    window->setCentralWidget(central);
+    BuildMenus(window);
+    BuildStatusLine(window);
+    window->resize(DesignedWidth, DesignedHeight + window->menuBar()->sizeHint().height() +
+                                      window->statusBar()->sizeHint().height());
+    btReadFile->setFocus();
+}
+
+QWidget* TMainWindowUi::BuildLeftPanel()
+{
+    auto* panel = Named(new QWidget, "paLeft");
+    auto* layout = new QVBoxLayout(panel);
+    layout->setContentsMargins(0, 0, 0, 0);
+
+    paInputDateFormat = Group("paInputDateFormat");
+    auto* input = new QVBoxLayout(paInputDateFormat);
+    cbInputDateFormat = Combo("cbInputDateFormat", false);
+    AddRow(input, laInputDateFormat = Label("laInputDateFormat", QStringLiteral("Dates:"), cbInputDateFormat),
+           cbInputDateFormat);
+    edYear = Named(new QSpinBox, "edYear");
+    edYear->setAccelerated(true);
+    edYear->setKeyboardTracking(false);
+    AddRow(input, laYear = Label("laYear", QStringLiteral("Set year if missing:"), edYear), edYear);
+    layout->addWidget(paInputDateFormat);
+
+    paSelectAll = Group("paSelectAll");
+    auto* rows = new QVBoxLayout(paSelectAll);
+    ckChangeAmountSign = Named(new QPushButton(QStringLiteral("Change + / -")), "ckChangeAmountSign");
+    ckSelectAll = Named(new QCheckBox(QStringLiteral("Select &All")), "ckSelectAll");
+    ckSelectAll->setChecked(true);
+    rows->addWidget(ckChangeAmountSign);
+    rows->addWidget(ckSelectAll);
+    layout->addWidget(paSelectAll);
+    layout->addStretch(1);
+
+    panel->setMinimumWidth(LeftPanelWidth * 3 / 4);
+    return panel;
+}
+
+QWidget* TMainWindowUi::BuildCentre()
+{
+    pcMain = Named(new QTabWidget, "pcMain");
+    tsGrid = Named(new QWidget, "tsGrid");
+    auto* layout = new QVBoxLayout(tsGrid);
+    layout->setContentsMargins(4, 4, 4, 4);
+
+    lvImport = Named(new QTableView, "lvImport");
+    lvImport->setSelectionBehavior(QAbstractItemView::SelectRows);
+    lvImport->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    lvImport->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    lvImport->setShowGrid(true);
+    lvImport->setWordWrap(false);
+    lvImport->setTabKeyNavigation(false);
+    lvImport->verticalHeader()->hide();
+    // Rows of one fixed height: a list of tens of thousands of rows is never measured row by row.
+    lvImport->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    lvImport->verticalHeader()->setDefaultSectionSize(lvImport->fontMetrics().height() + 6);
+    lvImport->horizontalHeader()->setSectionsClickable(true);
+    lvImport->horizontalHeader()->setSortIndicatorShown(true);
+    lvImport->horizontalHeader()->setHighlightSections(false);
+    lvImport->horizontalHeader()->setStretchLastSection(false);
+    layout->addWidget(lvImport, 1);
+
+    auto* bottom = new QHBoxLayout;
+    btSave = Named(new QPushButton(QStringLiteral("Convert")), "btSave");
+    bottom->addStretch(1);
+    bottom->addWidget(btSave);
+    layout->addLayout(bottom);
+
+    pcMain->addTab(tsGrid, QStringLiteral("Transactions"));
+    return pcMain;
+}
+
+QWidget* TMainWindowUi::BuildRightPanel()
+{
+    auto* options = Named(new QWidget, "paOutputOptions");
+    auto* layout = new QVBoxLayout(options);
+    layout->setContentsMargins(0, 0, 0, 0);
+
+    paTarget = Group("paTarget");
+    auto* target = new QVBoxLayout(paTarget);
+    cbTarget = Combo("cbTarget", false);
+    cbTarget->setMaxVisibleItems(10);
+    AddRow(target, laTarget = Label("laTarget", QStringLiteral("Target:"), cbTarget), cbTarget);
+    layout->addWidget(paTarget);
+
+    paOutputQIF = Group("paOutputQIF");
+    auto* qif = new QVBoxLayout(paOutputQIF);
+    cbQIFAccountType = Combo("cbQIFAccountType", true);
+    AddRow(qif, laQIFAccountType = Label("laQIFAccountType", QStringLiteral("Account Type:"), cbQIFAccountType),
+           cbQIFAccountType);
+    edQIFAccountName = Named(new QLineEdit, "edQIFAccountName");
+    AddRow(qif, laQIFAccountName = Label("laQIFAccountName", QStringLiteral("Account Name:"), edQIFAccountName),
+           edQIFAccountName);
+    ckMarkAllCleared = Named(new QCheckBox(QStringLiteral("Mark All Transactions as cleared")), "ckMarkAllCleared");
+    qif->addWidget(ckMarkAllCleared);
+    cbEncoding = Combo("cbEncoding", false);
+    AddRow(qif, laEncoding = Label("laEncoding", QStringLiteral("Encoding:"), cbEncoding), cbEncoding);
+    cbQIFAmountFormat = Combo("cbQIFAmountFormat", true);
+    AddRow(qif, laQIFAmountFormat = Label("laQIFAmountFormat", QStringLiteral("Amounts:"), cbQIFAmountFormat),
+           cbQIFAmountFormat);
+    cbQIFSharesFormat = Combo("cbQIFSharesFormat", true);
+    AddRow(qif, laQIFSharesFormat = Label("laQIFSharesFormat", QStringLiteral("Shares:"), cbQIFSharesFormat),
+           cbQIFSharesFormat);
+    edQIFDateFormat = Combo("edQIFDateFormat", true);
+    AddRow(qif, laQIFDateFormat = Label("laQIFDateFormat", QStringLiteral("Dates:"), edQIFDateFormat),
+           edQIFDateFormat);
+    layout->addWidget(paOutputQIF);
+
+    paOutputExtras = Group("paOutputExtras");
+    auto* extras = new QVBoxLayout(paOutputExtras);
+    ckOpenAfterSave = Named(new QCheckBox(QStringLiteral("Open After Save")), "ckOpenAfterSave");
+    extras->addWidget(ckOpenAfterSave);
+    layout->addWidget(paOutputExtras);
+    layout->addStretch(1);
+
+    paOutputBox = Named(new QScrollArea, "paOutputBox");
+    paOutputBox->setWidget(options);
+    paOutputBox->setWidgetResizable(true);
+    paOutputBox->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    paOutputBox->setFrameShape(QFrame::NoFrame);
+
+    paHelp = new THelpPanel;
+    paHelp->setMinimumHeight(HelpPanelHeight / 2);
+
+    splitterHelp = Named(new QSplitter(Qt::Vertical), "splitterHelp");
+    splitterHelp->setChildrenCollapsible(false);
+    splitterHelp->addWidget(paOutputBox);
+    splitterHelp->addWidget(paHelp);
+    splitterHelp->setStretchFactor(0, 1);
+    splitterHelp->setStretchFactor(1, 0);
+    splitterHelp->setSizes({DesignedHeight - HelpPanelHeight, HelpPanelHeight});
+    splitterHelp->setMinimumWidth(RightPanelWidth * 3 / 4);
+    return splitterHelp;
+}
+
+void TMainWindowUi::BuildMenus(QMainWindow* window)
+{
+    QMenuBar* bar = window->menuBar();
+    mnFile = Named(bar->addMenu(QStringLiteral("File")), "mnFile");
+    mnLoad = Named(mnFile->addAction(QStringLiteral("Load...")), "mnLoad");
+    mnLoad->setShortcut(QKeySequence::Open);
+    mnSave = Named(mnFile->addAction(QStringLiteral("Save...")), "mnSave");
+    mnSave->setShortcut(QKeySequence::Save);
+    mnOpenMappingFolder = Named(mnFile->addAction(QStringLiteral("Open Mapping Folder")), "mnOpenMappingFolder");
+    mnFile->addSeparator();
+    mnExit = Named(mnFile->addAction(QStringLiteral("Exit")), "mnExit");
+    mnExit->setShortcut(QKeySequence::Quit);
+
+    mnEdit = Named(bar->addMenu(QStringLiteral("Edit")), "mnEdit");
+    mnLanguage = Named(bar->addMenu(QStringLiteral("Language")), "mnLanguage");
+
+    mnHelp = Named(bar->addMenu(QStringLiteral("Help")), "mnHelp");
+    mnOnlineHelp = Named(mnHelp->addAction(QStringLiteral("Online Help")), "mnOnlineHelp");
+    mnOnlineHelp->setShortcut(QKeySequence::HelpContents);
+    // The update check connects itself to this item and shows it.
+    mnCheckForUpdates = Named(mnHelp->addAction(QStringLiteral("Check For Updates...")), "mnCheckForUpdates");
+    mnCheckForUpdates->setVisible(false);
+    mnAbout = Named(mnHelp->addAction(QStringLiteral("About")), "mnAbout");
+}
+
+void TMainWindowUi::BuildStatusLine(QMainWindow* window)
+{
+    QStatusBar* status = window->statusBar();
+    status->setSizeGripEnabled(true);
+    laStatus = Named(new QLabel, "laStatus");
+    laStatus->setTextFormat(Qt::PlainText);
+    // A long message is cut at the window's edge instead of widening the window.
+    laStatus->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    laChecked = Named(new QLabel, "laChecked");
+    laChecked->setTextFormat(Qt::PlainText);
+    pbProgress = Named(new QProgressBar, "pbProgress");
+    pbProgress->setMaximumWidth(160);
+    pbProgress->setTextVisible(false);
+    pbProgress->hide();
+    status->addWidget(laStatus, 1);
+    status->addPermanentWidget(pbProgress);
+    status->addPermanentWidget(laChecked);
+}

@@ -1,0 +1,100 @@
+#pragma once
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMainWindow;
+class QMenu;
+class QProgressBar;
+class QPushButton;
+class QScrollArea;
+class QSpinBox;
+class QSplitter;
+class QTabWidget;
+class QTableView;
+class QWidget;
+class TFileBox;
+class THelpPanel;
+
+// The controls of the main window, built and laid out on a QMainWindow. Each
+// control carries the object name by which its context hint is found; captions
+// are the built-in English texts until a translation pass replaces them.
+struct TMainWindowUi {
+    // Top bar.
+    QWidget* paTop = nullptr;
+    TFileBox* edFileName = nullptr;
+    QPushButton* btReadFile = nullptr;
+
+    QSplitter* Splitter1 = nullptr;  // left panel | transactions | output options
+
+    // Left panel: how the statement is read, and changes to every row.
+    QGroupBox* paInputDateFormat = nullptr;
+    QLabel* laInputDateFormat = nullptr;
+    QComboBox* cbInputDateFormat = nullptr;
+    QLabel* laYear = nullptr;
+    QSpinBox* edYear = nullptr;
+    QGroupBox* paSelectAll = nullptr;
+    QPushButton* ckChangeAmountSign = nullptr;
+    QCheckBox* ckSelectAll = nullptr;
+
+    // Centre: the review list.
+    QTabWidget* pcMain = nullptr;
+    QWidget* tsGrid = nullptr;
+    QTableView* lvImport = nullptr;
+    QPushButton* btSave = nullptr;
+
+    // Right panel: output options above the help panel.
+    QSplitter* splitterHelp = nullptr;
+    QScrollArea* paOutputBox = nullptr;
+    QGroupBox* paTarget = nullptr;
+    QLabel* laTarget = nullptr;
+    QComboBox* cbTarget = nullptr;
+    QGroupBox* paOutputQIF = nullptr;
+    QLabel* laQIFAccountType = nullptr;
+    QComboBox* cbQIFAccountType = nullptr;
+    QLabel* laQIFAccountName = nullptr;
+    QLineEdit* edQIFAccountName = nullptr;
+    QCheckBox* ckMarkAllCleared = nullptr;
+    QLabel* laEncoding = nullptr;
+    QComboBox* cbEncoding = nullptr;
+    QLabel* laQIFAmountFormat = nullptr;
+    QComboBox* cbQIFAmountFormat = nullptr;
+    QLabel* laQIFSharesFormat = nullptr;
+    QComboBox* cbQIFSharesFormat = nullptr;
+    QLabel* laQIFDateFormat = nullptr;
+    QComboBox* edQIFDateFormat = nullptr;
+    QGroupBox* paOutputExtras = nullptr;
+    QCheckBox* ckOpenAfterSave = nullptr;
+    THelpPanel* paHelp = nullptr;
+
+    // Menus.
+    QMenu* mnFile = nullptr;
+    QAction* mnLoad = nullptr;
+    QAction* mnSave = nullptr;
+    QAction* mnOpenMappingFolder = nullptr;
+    QAction* mnExit = nullptr;
+    QMenu* mnEdit = nullptr;
+    QMenu* mnLanguage = nullptr;
+    QMenu* mnHelp = nullptr;
+    QAction* mnOnlineHelp = nullptr;
+    QAction* mnCheckForUpdates = nullptr;
+    QAction* mnAbout = nullptr;
+
+    // Status line: what the last load found, how many rows are checked, and
+    // the progress of a running load.
+    QLabel* laStatus = nullptr;
+    QLabel* laChecked = nullptr;
+    QProgressBar* pbProgress = nullptr;
+
+    void Build(QMainWindow* window);
+
+private:
+    QWidget* BuildLeftPanel();
+    QWidget* BuildCentre();
+    QWidget* BuildRightPanel();
+    void BuildMenus(QMainWindow* window);
+    void BuildStatusLine(QMainWindow* window);
+};

@@ -1,0 +1,107 @@
+#include "QtSessionToolkit.h"
+
+#include "MyApp.h"
+#include "ShellOpener.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+
+namespace {
+
+QMessageBox::Icon MessageIcon(ISessionToolkit::Icon icon)
+{
+    switch (icon) {
+    case ISessionToolkit::Icon::Question: return QMessageBox::Question;
+    case ISessionToolkit::Icon::Error: return QMessageBox::Critical;
+    case ISessionToolkit::Icon::Information: break;
+    }
+    return QMessageBox::Information;
+}
+
+QStringList QtPatterns(const QString& patterns)
+{
+    QStringList result;
+    for (QString pattern : patterns.split(';', Qt::SkipEmptyParts)) {
+        pattern = pattern.trimmed();
+        if (pattern == "*.*")
+            pattern = "*";
+        for (const QString& variant : {pattern, pattern.toUpper(), pattern.toLower()})
+            if (!result.contains(variant))
+                result << variant;
+    }
+    return result;
+}
+
+void Prepare(QFileDialog& dialog, const ISessionToolkit::FileDialog& d)
+{
+    dialog.setWindowTitle(d.title);
+    dialog.setNameFilter(TQtSessionToolkit::QtFilterOf(d.filter));
+    if (!d.initialFolder.isEmpty())
+        dialog.setDirectory(d.initialFolder);
+    if (!d.fileName.isEmpty())
+        dialog.selectFile(d.fileName);
+}
+
+}  // namespace
+
+QString TQtSessionToolkit::QtFilterOf(const QString& filter)
+{
+    const QStringList parts = filter.split('|');
+    QStringList filters;
+    for (int i = 0; i + 1 < parts.size(); i += 2)
+        filters << parts.at(i).trimmed() + " (" + QtPatterns(parts.at(i + 1)).join(' ') + ")";
+    return filters.join(";;");
+}
+
+ISessionToolkit::Answer TQtSessionToolkit::AppMessageBox(const QString& text, Icon icon, Buttons buttons,
+                                                           const QString& caption)
+{
+    QMessageBox box(MessageIcon(icon), caption.isEmpty() ? MyApp().Name : caption, text,
+                    buttons == Buttons::YesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok, FWindow);
+    box.setTextFormat(Qt::PlainText);
+    const int pressed = box.exec();
+    if (buttons == Buttons::Ok)
+        return Answer::Ok;
+    return pressed == QMessageBox::Yes ? Answer::Yes : Answer::No;
+}
+
+QStringList TQtSessionToolkit::OpenFileDialog(const FileDialog& d)
+{
+    QFileDialog dialog(FWindow);
+    dialog.setObjectName("OpenDialog");
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(d.multiSelect ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
+    Prepare(dialog, d);
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    return dialog.selectedFiles();
+}
+
+QString TQtSessionToolkit::SaveFileDialog(const FileDialog& d)
+{
+    QFileDialog dialog(FWindow);
+    dialog.setObjectName("SaveDialog");
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    Prepare(dialog, d);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().constFirst();
+}
+
+void TQtSessionToolkit::ProcessPendingEvents() { QCoreApplication::processEvents(); }
+
+void TQtSessionToolkit::SetBusy(bool busy)
+{
+    if (busy)
+        QApplication::setOverrideCursor(Qt::BusyCursor);
+    else
+        QApplication::restoreOverrideCursor();
+    if (FBusyHandler)
+        FBusyHandler(busy);
+}
+
+void TQtSessionToolkit::ShellOpen(const QString& documentOrAddress) { ShellOpener::Open(documentOrAddress); }
+
+void TQtSessionToolkit::EndEventLoop() { QCoreApplication::quit(); }
