@@ -1,11 +1,50 @@
 #include "WindowedStart.h"
 
+#include "AppLook.h"
 #include "CommandLine.h"
+#include "CommandLineConversion.h"
+#include "MainWindow.h"
+#include "Platform.h"
 
-int RunWindowedStart(int&, char*[], const QStringList&, bool, QTextStream& err)
+#include <QApplication>
+#include <QFileInfo>
+#include <QTimer>
+
+namespace {
+
+// Whether the command line named a statement that exists (the last one named
+// is in the file box after the command line was applied).
+bool NamesStatement(const TCommandLine& commandLine)
 {
-    // The main window is not built yet: say how to convert without it.
-    err << "tarnwick: name an output file ending in .qif to convert; this build has no window.\n"
-        << "Try 'tarnwick --help'." << Qt::endl;
-    return ExitUsage;
+    for (const QString& argument : commandLine.Arguments)
+        if (QFileInfo(argument).isFile())
+            return true;
+    return false;
+}
+
+}  // namespace
+
+int RunWindowedStart(int& argc, char* argv[], const QStringList& args, bool setupMode, QTextStream& err)
+{
+    const TCommandLine commandLine = TCommandLine::Parse(args);
+    if (!commandLine.Error.isEmpty()) {
+        err << "tarnwick: " << commandLine.Error << "\nTry 'tarnwick --help'." << Qt::endl;
+        return ExitUsage;
+    }
+    QApplication application(argc, argv);
+    UseNativeLook();
+
+    TfmMain window;
+    TConversionSession& session = window.Session();
+    session.ProfilesFolder = Platform::ForceDataFolder("CSV Mappings", Platform::UserDataFolder());
+    commandLine.ApplyTo(session);
+    TCommandLineConversion(session).LoadFromCommandLine(commandLine.Arguments, setupMode);
+    window.ShowOptions();
+    window.show();
+
+    // The first idle moment: the open dialog when no statement was named, the
+    // named statement loaded when one was.
+    const bool loadNamed = !setupMode && NamesStatement(commandLine);
+    QTimer::singleShot(0, &window, [&window, loadNamed] { window.FirstIdle(false, loadNamed); });
+    return application.exec();
 }

@@ -2,6 +2,7 @@
 
 #include "FileBox.h"
 #include "HelpPanel.h"
+#include "WrapCheckBox.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -195,8 +196,9 @@ QWidget* TMainWindowUi::BuildRightPanel()
     edQIFAccountName = Named(new QLineEdit, "edQIFAccountName");
     AddRow(qif, laQIFAccountName = Label("laQIFAccountName", QStringLiteral("Account Name:"), edQIFAccountName),
            edQIFAccountName);
-    ckMarkAllCleared = Named(new QCheckBox(QStringLiteral("Mark All Transactions as cleared")), "ckMarkAllCleared");
-    qif->addWidget(ckMarkAllCleared);
+    auto* markAllCleared = new TWrapCheckBox(QStringLiteral("Mark All Transactions as cleared"), "ckMarkAllCleared");
+    ckMarkAllCleared = markAllCleared->Box();
+    qif->addWidget(markAllCleared);
     cbEncoding = Combo("cbEncoding", false);
     AddRow(qif, laEncoding = Label("laEncoding", QStringLiteral("Encoding:"), cbEncoding), cbEncoding);
     cbQIFAmountFormat = Combo("cbQIFAmountFormat", true);

@@ -43,6 +43,26 @@ void Prepare(QFileDialog& dialog, const ISessionToolkit::FileDialog& d)
         dialog.selectFile(d.fileName);
 }
 
+// A dialog shown in the middle of a busy command gets the normal pointer.
+class TNormalPointer {
+public:
+    TNormalPointer() : FActive(QApplication::overrideCursor() != nullptr)
+    {
+        if (FActive)
+            QApplication::setOverrideCursor(Qt::ArrowCursor);
+    }
+    ~TNormalPointer()
+    {
+        if (FActive)
+            QApplication::restoreOverrideCursor();
+    }
+    TNormalPointer(const TNormalPointer&) = delete;
+    TNormalPointer& operator=(const TNormalPointer&) = delete;
+
+private:
+    bool FActive;
+};
+
 }  // namespace
 
 QString TQtSessionToolkit::QtFilterOf(const QString& filter)
@@ -60,6 +80,7 @@ ISessionToolkit::Answer TQtSessionToolkit::AppMessageBox(const QString& text, Ic
     QMessageBox box(MessageIcon(icon), caption.isEmpty() ? MyApp().Name : caption, text,
                     buttons == Buttons::YesNo ? QMessageBox::Yes | QMessageBox::No : QMessageBox::Ok, FWindow);
     box.setTextFormat(Qt::PlainText);
+    TNormalPointer pointer;
     const int pressed = box.exec();
     if (buttons == Buttons::Ok)
         return Answer::Ok;
@@ -73,6 +94,7 @@ QStringList TQtSessionToolkit::OpenFileDialog(const FileDialog& d)
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(d.multiSelect ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
     Prepare(dialog, d);
+    TNormalPointer pointer;
     if (dialog.exec() != QDialog::Accepted)
         return {};
     return dialog.selectedFiles();
@@ -85,23 +107,55 @@ QString TQtSessionToolkit::SaveFileDialog(const FileDialog& d)
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     Prepare(dialog, d);
+    TNormalPointer pointer;
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     return dialog.selectedFiles().constFirst();
 }
 
-void TQtSessionToolkit::ProcessPendingEvents() { QCoreApplication::processEvents(); }
+void TQtSessionToolkit::LockCommands()
+{
+    if (FBusy && !FCommandsLocked) {
+        FCommandsLocked = true;
+        if (FBusyHandler)
+            FBusyHandler(true);
+    }
+}
+
+void TQtSessionToolkit::ProcessPendingEvents()
+{
+    LockCommands();
+    QCoreApplication::processEvents();
+}
 
 void TQtSessionToolkit::SetBusy(bool busy)
 {
-    if (busy)
+    if (busy == FBusy)
+        return;
+    FBusy = busy;
+    if (busy) {
         QApplication::setOverrideCursor(Qt::BusyCursor);
-    else
-        QApplication::restoreOverrideCursor();
-    if (FBusyHandler)
-        FBusyHandler(busy);
+        return;
+    }
+    QApplication::restoreOverrideCursor();
+    if (FCommandsLocked) {
+        FCommandsLocked = false;
+        if (FBusyHandler)
+            FBusyHandler(false);
+    }
+}
+
+void TQtSessionToolkit::ShowStatus(const QString& text)
+{
+    if (FStatusHandler)
+        FStatusHandler(text);
 }
 
 void TQtSessionToolkit::ShellOpen(const QString& documentOrAddress) { ShellOpener::Open(documentOrAddress); }
 
-void TQtSessionToolkit::EndEventLoop() { QCoreApplication::quit(); }
+void TQtSessionToolkit::ShowProgress(const TParseProgress& progress)
+{
+    LockCommands();  // the window takes input again after this page
+    if (FProgressHandler)
+        FProgressHandler(progress);
+}

@@ -86,29 +86,26 @@ TViewState& State()
     return state;
 }
 
+// The captions' texts as they are now.
+template <std::size_t N>
+QStringList TextsOf(const std::array<CaptionId, N>& ids)
+{
+    QStringList texts;
+    texts.reserve(int(N));
+    for (CaptionId id : ids)
+        texts << State().Captions[id].Text;
+    return texts;
+}
+
 QString Money(double value) { return Formatting::FormatNumber(State().Current.Amount, value); }
 
 QString MoneyOrEmpty(double value) { return value == 0 ? QString() : Money(value); }
 
 }  // namespace
 
-QStringList TParsedTransactionView::Header()
-{
-    QStringList header;
-    header.reserve(ColumnCaptions.size());
-    for (CaptionId id : ColumnCaptions)
-        header << State().Captions[id].Text;
-    return header;
-}
+QStringList TParsedTransactionView::Header() { return TextsOf(ColumnCaptions); }
 
-QStringList TParsedTransactionView::RightColumns()
-{
-    QStringList right;
-    right.reserve(RightCaptions.size());
-    for (CaptionId id : RightCaptions)
-        right << State().Captions[id].Text;
-    return right;
-}
+QStringList TParsedTransactionView::RightColumns() { return TextsOf(RightCaptions); }
 
 int TParsedTransactionView::ColumnCount() { return int(ColumnCaptions.size()); }
 

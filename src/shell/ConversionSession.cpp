@@ -257,9 +257,19 @@ void TConversionSession::BrowseFiles()
         dialog.fileName = FOpenDialogFileName;
     }
     dialog.initialFolder = FOpenDialogFolder;
-    const QStringList files = FToolkit.OpenFileDialog(dialog);
+    LoadChosenFiles(FToolkit.OpenFileDialog(dialog));
+}
+
+bool TConversionSession::LoadFiles(const QStringList& files)
+{
+    return RunCommand([&] { LoadChosenFiles(files); });
+}
+
+void TConversionSession::LoadChosenFiles(const QStringList& files)
+{
     if (files.isEmpty())
         return;
+    BusyScope busy(*this);
     ClearListView();
     // A file that cannot be read ends the command: the files after it are
     // not loaded.

@@ -97,6 +97,9 @@ public:
     // or a long operation is running) or stopped on an error, which it has
     // then reported through the toolkit; nothing escapes from a command.
     bool Browse();
+    // Loads files as if they had been chosen in Browse's dialog (files
+    // dropped onto the window).
+    bool LoadFiles(const QStringList& files);
     bool EnterInFileBox();
     bool Convert();
     bool InputDateFormatChanged(const QString& format);
@@ -124,6 +127,7 @@ private:
     template <class Command>
     bool RunCommand(Command&& command);
     void BrowseFiles();
+    void LoadChosenFiles(const QStringList& files);
     void PDFParseCallback(int stage, const QString& stext, const TParseProgress& progress);
 
     ISessionToolkit& FToolkit;

@@ -7,6 +7,7 @@
 #include "PasswordDialog.h"
 #include "QtSessionToolkit.h"
 #include "ShellOpener.h"
+#include "WindowTestSupport.h"
 
 #include <QInputDialog>
 #include <QLabel>
@@ -14,23 +15,6 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTextBrowser>
-#include <QTimer>
-
-#include <functional>
-
-namespace {
-
-// Runs `act` on the modal dialog that the next event loop shows.
-void WhenModalShows(std::function<void(QWidget*)> act)
-{
-    QTimer::singleShot(0, [act] {
-        QWidget* modal = QApplication::activeModalWidget();
-        QVERIFY(modal);
-        act(modal);
-    });
-}
-
-}  // namespace
 
 class DialogsTest : public QObject {
     Q_OBJECT

@@ -1,0 +1,342 @@
+#include "MainWindow.h"
+
+#include "AboutBox.h"
+#include "AppIcon.h"
+#include "FileBox.h"
+#include "FirstRunNotice.h"
+#include "HelpPanel.h"
+#include "MyApp.h"
+#include "ParsedTransactionView.h"
+#include "QIFParser.h"
+#include "ReviewListModel.h"
+#include "ShellOpener.h"
+#include "WheelRouter.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDate>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTableView>
+#include <QTimer>
+
+namespace {
+
+// Years the year box offers: from 1900 to a century ahead.
+constexpr int FirstYear = 1900;
+constexpr int YearsAhead = 100;
+// Space added to a column's caption when no row gives it a width.
+constexpr int CaptionPadding = 20;
+
+// The local PDF files among dropped addresses, in their order.
+QStringList DroppedStatements(const QMimeData* data)
+{
+    QStringList files;
+    if (!data || !data->hasUrls())
+        return files;
+    for (const QUrl& url : data->urls()) {
+        const QString file = url.toLocalFile();
+        if (!file.isEmpty() && file.endsWith(".pdf", Qt::CaseInsensitive) && QFileInfo(file).isFile())
+            files << file;
+    }
+    return files;
+}
+
+void Refill(QComboBox* combo, const QStringList& items)
+{
+    QStringList shown;
+    for (int i = 0; i < combo->count(); ++i)
+        shown << combo->itemText(i);
+    if (shown != items) {
+        combo->clear();
+        combo->addItems(items);
+    }
+}
+
+}  // namespace
+
+TfmMain::TfmMain(QWidget* parent)
+    : QMainWindow(parent), FToolkit(this), FPasswordDialog(this), FSession(FToolkit)
+{
+    FUi.Build(this);
+    setWindowTitle(MyApp().Caption());
+    setWindowIcon(AppIcon());
+    setAcceptDrops(true);
+
+    FSession.SetPasswordPrompt(&FPasswordDialog);
+    FSession.SetReviewRowTexts([](const TParsedTransaction& T) { return TParsedTransactionView::Row(T, false); });
+    FModel = new TReviewListModel(FSession, this);
+    FUi.lvImport->setModel(FModel);
+    FToolkit.SetBusyHandler([this](bool busy) { BusyChanged(busy); });
+    FToolkit.SetStatusHandler([this](const QString& text) { UpdateStatus(text); });
+    FToolkit.SetProgressHandler([this](const TParseProgress& progress) { ShowProgress(progress); });
+
+    FillOptionLists();
+    ShowOptions();
+    BindCommands();
+    BindOptions();
+    BindReviewList();
+
+    FWheelRouter = new TWheelRouter(this, FUi.lvImport, FUi.edYear, FUi.pcMain);
+    FUi.paHelp->FollowPointerIn(this);
+    FUi.paHelp->SetPointHint(FUi.lvImport->viewport(), [this](const QPoint& global) {
+        const QModelIndex index = FUi.lvImport->indexAt(FUi.lvImport->viewport()->mapFromGlobal(global));
+        return index.isValid() ? FModel->RowRemark(index.row()) : QString();
+    });
+    FUi.edFileName->SetPlaceholder(FSession.Texts().Text(TSessionTexts::FileBoxPlaceholder));
+
+    UpdateSortIndicator();
+    UpdateCheckedCount();
+    FitColumns();
+    SetHint(QString(), false);
+}
+
+TfmMain::~TfmMain()
+{
+    // The model leaves the session before the session goes.
+    FUi.lvImport->setModel(nullptr);
+    delete FModel;
+    FModel = nullptr;
+}
+
+void TfmMain::FillOptionLists()
+{
+    FUi.cbInputDateFormat->addItems(TSessionOptions::InputDateFormats);
+    FUi.edYear->setRange(FirstYear, QDate::currentDate().year() + YearsAhead);
+    FUi.cbTarget->addItems(TQIFParser::FillQIFTargets());
+    FUi.cbQIFAccountType->addItems(TSessionOptions::AccountTypes);
+    FUi.cbEncoding->addItems(TSessionOptions::Encodings);
+    FUi.cbQIFAmountFormat->addItems(TSessionOptions::AmountFormats);
+    FUi.cbQIFSharesFormat->addItems(TSessionOptions::SharesFormats);
+}
+
+void TfmMain::ShowOptions()
+{
+    const TSessionOptions& o = FSession.Options();
+    FShowingOptions = true;
+    if (FUi.edFileName->text() != o.FileBox)
+        FUi.edFileName->setText(o.FileBox);
+    FUi.cbInputDateFormat->setCurrentIndex(qMax(0, TSessionOptions::InputDateFormats.indexOf(o.InputDateFormat)));
+    FUi.edYear->setValue(o.Year);
+    FUi.cbTarget->setCurrentIndex(o.Target);
+    FUi.cbQIFAccountType->setCurrentText(o.AccountType);
+    if (FUi.edQIFAccountName->text() != o.AccountName)
+        FUi.edQIFAccountName->setText(o.AccountName);
+    FUi.ckMarkAllCleared->setChecked(o.MarkAllCleared);
+    FUi.cbEncoding->setCurrentIndex(qMax(0, TSessionOptions::Encodings.indexOf(o.Encoding)));
+    FUi.cbQIFAmountFormat->setCurrentText(o.AmountFormat);
+    FUi.cbQIFSharesFormat->setCurrentText(o.SharesFormat);
+    Refill(FUi.edQIFDateFormat, o.QIFDateFormatList);
+    FUi.edQIFDateFormat->setCurrentText(o.QIFDateFormat);
+    FUi.ckOpenAfterSave->setChecked(o.OpenAfterSave);
+    FShowingOptions = false;
+}
+
+void TfmMain::SetHint(const QString& s, bool AsIs) { FUi.paHelp->SetHint(s, AsIs); }
+
+template <class Command>
+void TfmMain::Run(Command command)
+{
+    command();
+    ShowOptions();
+}
+
+void TfmMain::BindCommands()
+{
+    auto browse = [this] { Run([this] { FSession.Browse(); }); };
+    auto convert = [this] { Run([this] { FSession.Convert(); }); };
+    connect(FUi.btReadFile, &QPushButton::clicked, this, browse);
+    connect(FUi.mnLoad, &QAction::triggered, this, browse);
+    connect(FUi.btSave, &QPushButton::clicked, this, convert);
+    connect(FUi.mnSave, &QAction::triggered, this, convert);
+    connect(FUi.edFileName, &QLineEdit::returnPressed, this, [this] { Run([this] { FSession.EnterInFileBox(); }); });
+    connect(FUi.edFileName, &QLineEdit::textEdited, this, [this](const QString& text) {
+        FSession.Options().FileBox = text;
+    });
+    connect(FUi.cbInputDateFormat, &QComboBox::currentIndexChanged, this, [this](int index) {
+        if (!FShowingOptions)
+            Run([this, index] { FSession.InputDateFormatChanged(TSessionOptions::InputDateFormats.value(index)); });
+    });
+    connect(FUi.edYear, &QSpinBox::valueChanged, this, [this](int year) {
+        if (!FShowingOptions)
+            Run([this, year] { FSession.YearChanged(year); });
+    });
+    connect(FUi.cbTarget, &QComboBox::currentIndexChanged, this, [this](int target) {
+        if (!FShowingOptions)
+            Run([this, target] { FSession.TargetChanged(target); });
+    });
+    connect(FUi.ckChangeAmountSign, &QPushButton::clicked, this, [this] { Run([this] { FSession.ChangeSigns(); }); });
+    connect(FUi.ckSelectAll, &QCheckBox::clicked, this, [this](bool checked) {
+        Run([this, checked] { FSession.SelectAll(checked); });
+    });
+
+    connect(FUi.mnOpenMappingFolder, &QAction::triggered, this, [this] { FToolkit.ShellOpen(FSession.ProfilesFolder); });
+    connect(FUi.mnExit, &QAction::triggered, this, &QWidget::close);
+    connect(FUi.mnOnlineHelp, &QAction::triggered, this, [] { ShellOpener::Open(MyApp().ManualURL); });
+    connect(FUi.mnAbout, &QAction::triggered, this, [this] {
+        TAboutBox about(this);
+        about.exec();
+    });
+}
+
+void TfmMain::BindOptions()
+{
+    TSessionOptions& o = FSession.Options();
+    auto bind = [this](auto* control, auto signal, auto store) {
+        connect(control, signal, this, [this, store](const auto& value) {
+            if (!FShowingOptions)
+                store(value);
+        });
+    };
+    bind(FUi.cbQIFAccountType, &QComboBox::currentTextChanged, [&o](const QString& v) { o.AccountType = v; });
+    bind(FUi.edQIFAccountName, &QLineEdit::textChanged, [&o](const QString& v) { o.AccountName = v; });
+    bind(FUi.ckMarkAllCleared, &QCheckBox::toggled, [&o](bool v) { o.MarkAllCleared = v; });
+    bind(FUi.cbEncoding, &QComboBox::currentIndexChanged,
+         [&o](int v) { o.Encoding = TSessionOptions::Encodings.value(v, o.Encoding); });
+    bind(FUi.cbQIFAmountFormat, &QComboBox::currentTextChanged, [&o](const QString& v) { o.AmountFormat = v; });
+    bind(FUi.cbQIFSharesFormat, &QComboBox::currentTextChanged, [&o](const QString& v) { o.SharesFormat = v; });
+    bind(FUi.edQIFDateFormat, &QComboBox::currentTextChanged, [&o](const QString& v) { o.QIFDateFormat = v; });
+    bind(FUi.ckOpenAfterSave, &QCheckBox::toggled, [&o](bool v) { o.OpenAfterSave = v; });
+}
+
+void TfmMain::BindReviewList()
+{
+    connect(FUi.lvImport, &QTableView::doubleClicked, this, [this](const QModelIndex& index) {
+        Run([this, row = index.row()] { FSession.ToggleRowSign(row); });
+    });
+    connect(FUi.lvImport->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
+        Run([this, column] { FSession.SortByColumn(column); });
+        UpdateSortIndicator();
+    });
+    connect(FModel, &TReviewListModel::ChecksChanged, this, [this] { UpdateCheckedCount(); });
+    connect(FModel, &QAbstractItemModel::modelReset, this, [this] {
+        UpdateSortIndicator();
+        FitColumns();
+    });
+    FUi.lvImport->installEventFilter(this);
+}
+
+bool TfmMain::eventFilter(QObject* watched, QEvent* event)
+{
+    // Enter on a row is the keyboard's double-click: the row's amount changes its sign.
+    if (watched == FUi.lvImport && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        const QModelIndex current = FUi.lvImport->currentIndex();
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && current.isValid()) {
+            Run([this, row = current.row()] { FSession.ToggleRowSign(row); });
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void TfmMain::BusyChanged(bool busy)
+{
+    if (busy)
+        FFocusBeforeBusy = QApplication::focusWidget();
+    const QList<QWidget*> commands{FUi.btReadFile, FUi.edFileName, FUi.btSave, FUi.cbInputDateFormat, FUi.edYear,
+                                   FUi.ckChangeAmountSign, FUi.ckSelectAll, FUi.cbTarget, FUi.lvImport};
+    for (QWidget* w : commands)
+        w->setEnabled(!busy);
+    FUi.mnLoad->setEnabled(!busy);
+    FUi.mnSave->setEnabled(!busy);
+    setAcceptDrops(!busy);
+    if (!busy) {
+        FUi.pbProgress->hide();
+        // Disabling the focused control moved the focus away; it goes back.
+        if (FFocusBeforeBusy && FFocusBeforeBusy->isEnabled())
+            FFocusBeforeBusy->setFocus();
+        if (FCloseWhenIdle)
+            QTimer::singleShot(0, this, &QWidget::close);
+    }
+}
+
+void TfmMain::UpdateStatus(const QString& message) { FUi.laStatus->setText(message); }
+
+void TfmMain::ShowProgress(const TParseProgress& progress)
+{
+    UpdateStatus(QString("%1: page %2 of %3")
+                     .arg(QFileInfo(progress.File).fileName())
+                     .arg(progress.Page)
+                     .arg(progress.PageCount));
+    FUi.pbProgress->setRange(0, qMax(progress.PageCount, 1));
+    FUi.pbProgress->setValue(progress.Page);
+    FUi.pbProgress->show();
+}
+
+void TfmMain::UpdateCheckedCount()
+{
+    const QList<TReviewRow>& rows = FSession.ReviewList().Rows();
+    const auto checked = std::count_if(rows.cbegin(), rows.cend(), [](const TReviewRow& r) { return r.Checked; });
+    FUi.laChecked->setText(rows.isEmpty() ? QString() : QString("%1 of %2 checked").arg(checked).arg(rows.size()));
+}
+
+void TfmMain::UpdateSortIndicator()
+{
+    const TReviewList& list = FSession.ReviewList();
+    QHeaderView* header = FUi.lvImport->horizontalHeader();
+    header->setSortIndicatorShown(list.SortDirection() != TReviewList::TDirection::None);
+    header->setSortIndicator(list.SortColumn(), list.SortDirection() == TReviewList::TDirection::Descending
+                                                    ? Qt::DescendingOrder
+                                                    : Qt::AscendingOrder);
+}
+
+void TfmMain::FitColumns()
+{
+    QHeaderView* header = FUi.lvImport->horizontalHeader();
+    if (FModel->rowCount() > 0) {
+        FUi.lvImport->resizeColumnsToContents();
+        return;
+    }
+    const QFontMetrics metrics(header->font());
+    const QStringList captions = TParsedTransactionView::Header();
+    for (int column = 0; column < captions.size(); ++column)
+        header->resizeSection(column, metrics.horizontalAdvance(captions.at(column)) + CaptionPadding);
+}
+
+void TfmMain::FirstIdle(bool firstTimeRun, bool loadNamedFile)
+{
+    if (firstTimeRun)
+        TConverterFirstNotice::Show(this);
+    if (!FSession.FileBoxNamesFile())
+        Run([this] { FSession.Browse(); });
+    else if (loadNamedFile)
+        Run([this] { FSession.EnterInFileBox(); });
+}
+
+void TfmMain::closeEvent(QCloseEvent* event)
+{
+    // A load in progress still walks the session's transactions: the window
+    // closes when it ends.
+    if (FSession.IsBusy()) {
+        FCloseWhenIdle = true;
+        event->ignore();
+        return;
+    }
+    event->accept();
+}
+
+void TfmMain::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (!FSession.IsBusy() && !DroppedStatements(event->mimeData()).isEmpty())
+        event->acceptProposedAction();
+}
+
+void TfmMain::dropEvent(QDropEvent* event)
+{
+    const QStringList files = DroppedStatements(event->mimeData());
+    if (files.isEmpty() || FSession.IsBusy())
+        return;
+    event->acceptProposedAction();
+    Run([this, files] { FSession.LoadFiles(files); });
+}

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "ConversionSession.h"
+#include "MainWindowUi.h"
+#include "PasswordDialog.h"
+#include "QtSessionToolkit.h"
+
+#include <QMainWindow>
+#include <QPointer>
+
+#include <memory>
+
+class TReviewListModel;
+class TWheelRouter;
+
+// The main window: the file box and input options on the left, the review
+// list in the middle, the output options and the help panel on the right.
+// Every command is an operation of the conversion session; the window only
+// shows the session's state and passes the user's actions on.
+class TfmMain : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit TfmMain(QWidget* parent = nullptr);
+    ~TfmMain() override;
+
+    TConversionSession& Session() { return FSession; }
+    const TMainWindowUi& Ui() const { return FUi; }
+    TReviewListModel* ReviewModel() const { return FModel; }
+
+    // The options as the controls show them (after a command changed them).
+    void ShowOptions();
+    // Shows a text in the help panel (AsIs) or the hint of a control name.
+    void SetHint(const QString& s, bool AsIs);
+
+    // The first moment the event loop is idle after a windowed start: the
+    // first-run notice on the first start, then the open dialog when no file
+    // was named, or the named file loaded.
+    void FirstIdle(bool firstTimeRun, bool loadNamedFile);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void FillOptionLists();
+    void BindCommands();
+    void BindOptions();
+    void BindReviewList();
+    // Runs a session command and shows what it changed.
+    template <class Command>
+    void Run(Command command);
+    void BusyChanged(bool busy);
+    void UpdateStatus(const QString& message);
+    void ShowProgress(const TParseProgress& progress);
+    void UpdateCheckedCount();
+    void UpdateSortIndicator();
+    void FitColumns();
+
+    TMainWindowUi FUi;
+    TQtSessionToolkit FToolkit;
+    TPasswordDialog FPasswordDialog;
+    TConversionSession FSession;
+    TReviewListModel* FModel = nullptr;
+    TWheelRouter* FWheelRouter = nullptr;
+    bool FShowingOptions = false;
+    bool FCloseWhenIdle = false;
+    QPointer<QWidget> FFocusBeforeBusy;
+};

@@ -1,0 +1,57 @@
+// Draws the main window with a statement loaded into a PNG file, for the
+// README: tarnwick_screenshot <statement.pdf> <out.png> [width height], the
+// size in device-independent pixels (the designed size when not given). Run it on the
+// offscreen platform (scripts/screenshot.sh does); QT_SCALE_FACTOR=2 draws it
+// as a 200 % display shows it.
+#include "ConversionSession.h"
+#include "FormatSettings.h"
+#include "MainWindow.h"
+#include "MyApp.h"
+#include "Platform.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QHelpEvent>
+#include <QPixmap>
+#include <QTableView>
+
+#include <cstdio>
+
+int main(int argc, char* argv[])
+{
+    QApplication application(argc, argv);
+    if (argc != 3 && argc != 5) {
+        std::fprintf(stderr, "usage: tarnwick_screenshot <statement.pdf> <out.png> [width height]\n");
+        return 64;
+    }
+    // The same window on every machine: US conventions and a fixed year.
+    SetSystemFormat(TFormatSettings::EnglishUS());
+    MyApp().Load(Platform::ProgramFolder());
+
+    TfmMain window;
+    if (argc == 5)
+        window.resize(QString(argv[3]).toInt(), QString(argv[4]).toInt());
+    window.show();
+    window.Session().Options().FileBox = QString::fromLocal8Bit(argv[1]);
+    window.ShowOptions();
+    window.Session().EnterInFileBox();
+    window.ShowOptions();
+    QApplication::processEvents();
+
+    // A selected row, and the hint of the control a user looks at first.
+    const TMainWindowUi& ui = window.Ui();
+    ui.lvImport->selectRow(2);
+    QHelpEvent hover(QEvent::ToolTip, QPoint(4, 4), ui.cbTarget->mapToGlobal(QPoint(4, 4)));
+    QApplication::sendEvent(ui.cbTarget, &hover);
+    QApplication::processEvents();
+
+    if (window.Session().ReviewList().Count() == 0) {
+        std::fprintf(stderr, "tarnwick_screenshot: no transactions were loaded from %s\n", argv[1]);
+        return 2;
+    }
+    if (!window.grab().save(QString::fromLocal8Bit(argv[2]))) {
+        std::fprintf(stderr, "tarnwick_screenshot: cannot write %s\n", argv[2]);
+        return 2;
+    }
+    return 0;
+}

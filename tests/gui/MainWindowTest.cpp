@@ -1,0 +1,484 @@
+// The real main window on the offscreen platform, driven as a user drives it:
+// typing, clicking, double-clicking, the keyboard, the mouse wheel, dialogs.
+#include "DateHelper.h"
+#include "FileBox.h"
+#include "GuiTestMain.h"
+#include "HelpPanel.h"
+#include "Hints.h"
+#include "MainWindow.h"
+#include "ParsedTransactionView.h"
+#include "ReviewListModel.h"
+#include "WindowTestSupport.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QSpinBox>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QToolTip>
+
+#include <memory>
+
+using View = TParsedTransactionView;
+
+namespace {
+
+// Five lines, out of date order, withdrawals and deposits mixed. Every day is
+// at most 12, so the lines read in either day order.
+const QList<TStatementLine> FiveLines{
+    {"03/02/2024", "COFFEE SHOP", "-4.50"},
+    {"03/05/2024", "PAYROLL ACME", "1,250.00"},
+    {"03/01/2024", "RENT MARCH", "-950.00"},
+    {"03/09/2024", "GROCERY MARKET", "-62.35"},
+    {"03/07/2024", "REFUND STORE", "10.00"},
+};
+
+QByteArray ReadAll(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
+}
+
+// The amounts of a QIF file's transaction records, in order (account
+// headers carry a T line of their own: the account type).
+QStringList QIFAmounts(const QString& path)
+{
+    QStringList amounts;
+    bool inAccount = false;
+    for (const QByteArray& line : ReadAll(path).split('\n')) {
+        if (line.toUpper().startsWith("!ACCOUNT"))
+            inAccount = true;
+        else if (line.startsWith("!Type"))
+            inAccount = false;
+        else if (line.startsWith('T') && !inAccount)
+            amounts << QString::fromLatin1(line.mid(1).trimmed());
+    }
+    return amounts;
+}
+
+}  // namespace
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<QTemporaryDir> dir;
+    std::unique_ptr<TfmMain> window;
+
+    const TMainWindowUi& ui() const { return window->Ui(); }
+    QAbstractItemModel* model() const { return ui().lvImport->model(); }
+    QString Path(const QString& name) const { return dir->filePath(name); }
+
+    // The texts of a column, top to bottom as the list shows them.
+    QStringList Column(int column) const
+    {
+        QStringList texts;
+        for (int row = 0; row < model()->rowCount(); ++row)
+            texts << model()->index(row, column).data().toString();
+        return texts;
+    }
+    QList<bool> Checks() const
+    {
+        QList<bool> checks;
+        for (int row = 0; row < model()->rowCount(); ++row)
+            checks << (model()->index(row, 0).data(Qt::CheckStateRole).value<Qt::CheckState>() == Qt::Checked);
+        return checks;
+    }
+
+    // Types the statement's name into the file box and presses Enter.
+    void Load(const QString& path)
+    {
+        ui().edFileName->setFocus();
+        ui().edFileName->clear();
+        QTest::keyClicks(ui().edFileName, path);
+        QTest::keyClick(ui().edFileName, Qt::Key_Return);
+    }
+    QString LoadFive()
+    {
+        const QString path = Path("march.pdf");
+        WriteStatement(path, FiveLines);
+        Load(path);
+        return path;
+    }
+
+    void ClickHeader(int column)
+    {
+        QHeaderView* header = ui().lvImport->horizontalHeader();
+        const QPoint at(header->sectionViewportPosition(column) + header->sectionSize(column) / 2,
+                        header->height() / 2);
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, at);
+    }
+    void DoubleClickRow(int row)
+    {
+        // A double-click as the mouse sends it: press, release, double-click, release.
+        const QPoint at = ui().lvImport->visualRect(model()->index(row, View::PayeeColumn)).center();
+        QWidget* list = ui().lvImport->viewport();
+        QTest::mouseClick(list, Qt::LeftButton, {}, at);
+        QTest::mouseDClick(list, Qt::LeftButton, {}, at);
+        QTest::mouseRelease(list, Qt::LeftButton, {}, at);
+    }
+    // The space bar on the current row toggles its check box.
+    void ToggleCheck(int row)
+    {
+        ui().lvImport->setFocus();
+        ui().lvImport->setCurrentIndex(model()->index(row, 0));
+        QTest::keyClick(ui().lvImport, Qt::Key_Space);
+    }
+    void Wheel(QWidget* target, int notches)
+    {
+        const QPoint at = target->rect().center();
+        QWheelEvent wheel(at, target->mapToGlobal(at), QPoint(), QPoint(0, -120 * notches), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(target, &wheel);
+    }
+    void PointerOver(QWidget* widget)
+    {
+        QTest::mouseMove(widget, widget->rect().center());
+        QMouseEvent move(QEvent::MouseMove, widget->rect().center(), widget->mapToGlobal(widget->rect().center()),
+                         Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(widget, &move);
+    }
+    QString HintOver(QWidget* widget)
+    {
+        QHelpEvent tip(QEvent::ToolTip, QPoint(2, 2), widget->mapToGlobal(QPoint(2, 2)));
+        QApplication::sendEvent(widget, &tip);
+        return window->findChild<QLabel*>("laHelpHint")->text();
+    }
+
+private slots:
+    void init()
+    {
+        ResetProcessState();
+        dir = std::make_unique<QTemporaryDir>();
+        QVERIFY(dir->isValid());
+        window = std::make_unique<TfmMain>();
+        window->Session().Options().Year = 2024;
+        window->ShowOptions();
+        window->show();
+        QApplication::setActiveWindow(window.get());
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    }
+
+    void cleanup()
+    {
+        window.reset();
+        dir.reset();
+        ResetProcessState();
+    }
+
+    void loadShowsOneCheckedRowPerTransactionInTenColumns()
+    {
+        LoadFive();
+        QCOMPARE(model()->rowCount(), 5);
+        QCOMPARE(model()->columnCount(), 10);
+        QStringList header;
+        for (int column = 0; column < model()->columnCount(); ++column)
+            header << model()->headerData(column, Qt::Horizontal).toString();
+        QCOMPARE(header, View::Header());
+
+        QCOMPARE(Column(View::RowNumberColumn), QStringList({"1", "2", "3", "4", "5"}));
+        QCOMPARE(Column(View::DateColumn),
+                 QStringList({"2024-Mar-02", "2024-Mar-05", "2024-Mar-01", "2024-Mar-09", "2024-Mar-07"}));
+        QCOMPARE(Column(View::AmountColumn), QStringList({"-4.50", "1,250.00", "-950.00", "-62.35", "10.00"}));
+        QCOMPARE(Column(View::WithdrawalColumn), QStringList({"4.50", "", "950.00", "62.35", ""}));
+        QCOMPARE(Column(View::DepositColumn), QStringList({"", "1,250.00", "", "", "10.00"}));
+        QCOMPARE(Checks(), QList<bool>(5, true));
+
+        // Amounts right-aligned, texts left-aligned, no cell editable.
+        const auto alignment = [this](int column) {
+            return model()->index(0, column).data(Qt::TextAlignmentRole).value<Qt::Alignment>() & Qt::AlignHorizontal_Mask;
+        };
+        QCOMPARE(alignment(View::AmountColumn), Qt::AlignRight);
+        QCOMPARE(alignment(View::BalanceColumn), Qt::AlignRight);
+        QCOMPARE(alignment(View::PayeeColumn), Qt::AlignLeft);
+        QVERIFY(!(model()->flags(model()->index(0, View::PayeeColumn)) & Qt::ItemIsEditable));
+        QCOMPARE(ui().lvImport->selectionBehavior(), QAbstractItemView::SelectRows);
+        QCOMPARE(ui().lvImport->selectionMode(), QAbstractItemView::ExtendedSelection);
+
+        // Fitted columns: no amount is cut.
+        const QFontMetrics metrics(ui().lvImport->font());
+        QVERIFY(ui().lvImport->columnWidth(View::AmountColumn) > metrics.horizontalAdvance("1,250.00"));
+
+        QCOMPARE(ui().laStatus->text(), window->Session().Texts().LoadedMessage(5));
+        QCOMPARE(ui().laChecked->text(), QString("5 of 5 checked"));
+    }
+
+    void headerClicksSortByAmountBothWaysThenByDate()
+    {
+        LoadFive();
+        ClickHeader(View::AmountColumn);
+        QCOMPARE(Column(View::AmountColumn), QStringList({"-950.00", "-62.35", "-4.50", "10.00", "1,250.00"}));
+        QCOMPARE(ui().lvImport->horizontalHeader()->sortIndicatorSection(), int(View::AmountColumn));
+        QCOMPARE(ui().lvImport->horizontalHeader()->sortIndicatorOrder(), Qt::AscendingOrder);
+
+        ClickHeader(View::AmountColumn);
+        QCOMPARE(Column(View::AmountColumn), QStringList({"1,250.00", "10.00", "-4.50", "-62.35", "-950.00"}));
+        QCOMPARE(ui().lvImport->horizontalHeader()->sortIndicatorOrder(), Qt::DescendingOrder);
+
+        ClickHeader(View::DateColumn);
+        QCOMPARE(Column(View::DateColumn),
+                 QStringList({"2024-Mar-01", "2024-Mar-02", "2024-Mar-05", "2024-Mar-07", "2024-Mar-09"}));
+        QCOMPARE(ui().lvImport->horizontalHeader()->sortIndicatorSection(), int(View::DateColumn));
+    }
+
+    void doubleClickAndSignButtonFlipAndTwiceRestore()
+    {
+        LoadFive();
+        const QStringList amounts = Column(View::AmountColumn);
+        DoubleClickRow(1);
+        QCOMPARE(Column(View::AmountColumn), QStringList({"-4.50", "-1,250.00", "-950.00", "-62.35", "10.00"}));
+        QCOMPARE(Column(View::WithdrawalColumn).at(1), QString("1,250.00"));
+        DoubleClickRow(1);
+        QCOMPARE(Column(View::AmountColumn), amounts);
+
+        // Enter on the current row does what a double-click does.
+        ui().lvImport->setFocus();
+        ui().lvImport->setCurrentIndex(model()->index(4, 0));
+        QTest::keyClick(ui().lvImport, Qt::Key_Return);
+        QCOMPARE(Column(View::AmountColumn).at(4), QString("-10.00"));
+        QTest::keyClick(ui().lvImport, Qt::Key_Return);
+
+        ToggleCheck(2);
+        QTest::mouseClick(ui().ckChangeAmountSign, Qt::LeftButton);
+        QCOMPARE(Column(View::AmountColumn), QStringList({"4.50", "-1,250.00", "950.00", "62.35", "-10.00"}));
+        QCOMPARE(Checks(), QList<bool>({true, true, false, true, true}));  // marks stay
+        QTest::mouseClick(ui().ckChangeAmountSign, Qt::LeftButton);
+        QCOMPARE(Column(View::AmountColumn), amounts);
+    }
+
+    void convertWritesTheCheckedRowsInListOrder()
+    {
+        LoadFive();
+        ClickHeader(View::DateColumn);
+        ClickHeader(View::DateColumn);  // newest first
+        QCOMPARE(Column(View::AmountColumn), QStringList({"-62.35", "10.00", "1,250.00", "-4.50", "-950.00"}));
+        ToggleCheck(1);
+        ToggleCheck(3);
+        QCOMPARE(Checks(), QList<bool>({true, false, true, false, true}));
+        QCOMPARE(ui().laChecked->text(), QString("3 of 5 checked"));
+
+        const QString out = Path("out.qif");
+        QString proposed;
+        WhenModalShows([&](QWidget* modal) {
+            auto* dialog = qobject_cast<QFileDialog*>(modal);
+            QVERIFY(dialog);
+            proposed = dialog->selectedFiles().value(0);
+            dialog->selectFile(out);
+            static_cast<QDialog*>(dialog)->accept();
+        });
+        QTest::mouseClick(ui().btSave, Qt::LeftButton);
+        QCOMPARE(QFileInfo(proposed).fileName(), QString("march.qif"));
+        QCOMPARE(QIFAmounts(out), QStringList({"-62.35", "1250.00", "-950.00"}));
+    }
+
+    void selectAllSetsEveryCheckMark()
+    {
+        LoadFive();
+        QTest::mouseClick(ui().ckSelectAll, Qt::LeftButton);
+        QCOMPARE(Checks(), QList<bool>(5, false));
+        QCOMPARE(ui().laChecked->text(), QString("0 of 5 checked"));
+        QTest::keyClick(window.get(), Qt::Key_A, Qt::AltModifier);  // "Select &All"
+        QTRY_COMPARE(Checks(), QList<bool>(5, true));  // a mnemonic clicks the box a moment later
+    }
+
+    void yearChangeRechecksRowsAndKeepsSigns()
+    {
+        LoadFive();
+        ClickHeader(View::AmountColumn);
+        ToggleCheck(0);
+        DoubleClickRow(4);  // the largest amount, 1,250.00
+        ui().edYear->setFocus();
+        ui().edYear->selectAll();
+        QTest::keyClicks(ui().edYear, "2021");
+        QTest::keyClick(ui().edYear, Qt::Key_Return);
+
+        QCOMPARE(Column(View::DateColumn),
+                 QStringList({"2021-Mar-02", "2021-Mar-05", "2021-Mar-01", "2021-Mar-09", "2021-Mar-07"}));
+        QCOMPARE(Checks(), QList<bool>(5, true));
+        QCOMPARE(Column(View::AmountColumn), QStringList({"-4.50", "-1,250.00", "-950.00", "-62.35", "10.00"}));
+        QCOMPARE(window->Session().Options().Year, 2021);
+    }
+
+    void inputDateFormatChangeReadsTheFileAgain()
+    {
+        LoadFive();
+        DoubleClickRow(0);
+        ToggleCheck(1);
+        ui().cbInputDateFormat->setFocus();
+        QTest::keyClick(ui().cbInputDateFormat, Qt::Key_Down);
+        QCOMPARE(ui().cbInputDateFormat->currentText(), QString("D/M/Y"));
+
+        QCOMPARE(Column(View::DateColumn),
+                 QStringList({"2024-Feb-03", "2024-May-03", "2024-Jan-03", "2024-Sep-03", "2024-Jul-03"}));
+        QCOMPARE(Column(View::AmountColumn).at(0), QString("-4.50"));  // the sign change is gone
+        QCOMPARE(Checks(), QList<bool>(5, true));
+    }
+
+    void fileBoxShowsItsPlaceholderOnlyWhileEmptyAndLeft()
+    {
+        TFileBox* box = ui().edFileName;
+        const QString placeholder = window->Session().Texts().Text(TSessionTexts::FileBoxPlaceholder);
+        QCOMPARE(placeholder, QString("Type a file name here or browse and load..."));
+        box->setFocus();
+        QVERIFY(box->hasFocus());
+        QCOMPARE(box->placeholderText(), QString());
+        QVERIFY(!box->font().italic());
+
+        QTest::keyClick(box, Qt::Key_Tab);  // tabbing out of the empty box
+        QVERIFY(!box->hasFocus());
+        QCOMPARE(box->placeholderText(), placeholder);
+        QVERIFY(box->font().italic());
+        QCOMPARE(box->text(), QString());
+        QCOMPARE(window->Session().Options().FileBox, QString());
+
+        QTest::mouseClick(box, Qt::LeftButton);  // clicking into it
+        QCOMPARE(box->placeholderText(), QString());
+        QVERIFY(!box->font().italic());
+
+        QTest::keyClicks(box, "x.pdf");
+        QTest::keyClick(box, Qt::Key_Tab);
+        QCOMPARE(box->placeholderText(), QString());
+        QVERIFY(!box->font().italic());
+        QCOMPARE(window->Session().Options().FileBox, QString("x.pdf"));
+    }
+
+    void wheelScrollsTheListUnderThePointerAndNeverTheYear()
+    {
+        WriteStatement(Path("long.pdf"), ManyLines(120));
+        Load(Path("long.pdf"));
+        QCOMPARE(model()->rowCount(), 120);
+        QApplication::processEvents();  // the list lays out its rows
+        QScrollBar* bar = ui().lvImport->verticalScrollBar();
+        QVERIFY(bar->maximum() > 10);
+        QWidget* list = ui().lvImport->viewport();
+        const int target = ui().cbTarget->currentIndex();
+        const int year = ui().edYear->value();
+
+        // Pointer on the list, focus in the account name box: one line per notch.
+        ui().edQIFAccountName->setFocus();
+        PointerOver(list);
+        Wheel(list, 2);
+        QCOMPARE(bar->value(), 2);
+        QCOMPARE(ui().edQIFAccountName->text(), QString("Checking"));
+        // Focus on a combo box: the list scrolls, the combo keeps its value.
+        ui().cbTarget->setFocus();
+        Wheel(ui().cbTarget, 1);
+        QCOMPARE(bar->value(), 3);
+        QCOMPARE(ui().cbTarget->currentIndex(), target);
+
+        // Focus in the year box: neither the year nor the list moves.
+        ui().edYear->setFocus();
+        Wheel(list, 3);
+        Wheel(ui().edYear, -3);
+        QCOMPARE(bar->value(), 3);
+        QCOMPARE(ui().edYear->value(), year);
+
+        // Once the pointer has left the list, the focused control has the wheel again.
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(list, &leave);
+        ui().cbTarget->setFocus();
+        Wheel(ui().cbTarget, 1);
+        QCOMPARE(bar->value(), 3);
+        QCOMPARE(ui().cbTarget->currentIndex(), target + 1);
+        // The year box never takes the wheel, focused or not.
+        Wheel(ui().edYear, 2);
+        QCOMPARE(ui().edYear->value(), year);
+    }
+
+    void helpPanelFollowsThePointerInsteadOfTooltips()
+    {
+        QCOMPARE(window->findChild<QLabel*>("laHelpHint")->text(), THintHelper::DefaultHint);
+        ui().cbTarget->setToolTip("a tooltip nobody sees");
+        QVERIFY(HintOver(ui().cbTarget).startsWith("Accounting software has different expectactions"));
+        QVERIFY(!QToolTip::isVisible());
+        QVERIFY(HintOver(ui().ckChangeAmountSign).startsWith("Use Change +/- to reverse amount signs"));
+        // The inner edit box of the year spin box answers with the spin box's name.
+        QCOMPARE(HelpPanelName(ui().edYear->findChild<QLineEdit*>()), QString("edYear"));
+
+        auto* accountNumber = new QLineEdit(ui().paOutputQIF);
+        accountNumber->setObjectName("edAccountNumber");
+        QVERIFY(HintOver(accountNumber).startsWith("Account ID(#,number) is important"));
+        auto* currency = new QLineEdit(ui().paOutputQIF);
+        currency->setObjectName("cbCurrencyDateFormat");
+        QCOMPARE(HintOver(currency), THintHelper::DefaultHint);
+
+        HintOver(ui().cbTarget);
+        window->SetHint(QString(), false);
+        QCOMPARE(window->findChild<QLabel*>("laHelpHint")->text(), THintHelper::DefaultHint);
+    }
+
+    void busyWindowShowsProgressKeepsCommandsOutAndClosesAfterTheLoad()
+    {
+        WriteStatement(Path("long.pdf"), ManyLines(300), 30);  // ten pages
+        QStringList progress;
+        QList<bool> commandsEnabled;
+        bool busyPointer = true;
+        connect(ui().pbProgress, &QProgressBar::valueChanged, this, [&] {
+            progress << ui().laStatus->text();
+            commandsEnabled << (ui().btReadFile->isEnabled() || ui().mnLoad->isEnabled() || ui().btSave->isEnabled()
+                                || ui().mnSave->isEnabled() || ui().edFileName->isEnabled()
+                                || ui().cbInputDateFormat->isEnabled() || ui().edYear->isEnabled());
+            busyPointer = busyPointer && QApplication::overrideCursor()
+                          && QApplication::overrideCursor()->shape() == Qt::BusyCursor;
+            if (progress.size() == 3)
+                window->close();  // closing in the middle waits for the load
+        });
+        Load(Path("long.pdf"));
+
+        QCOMPARE(progress.size(), 10);
+        QCOMPARE(progress.first(), QString("long.pdf: page 1 of 10"));
+        QCOMPARE(progress.last(), QString("long.pdf: page 10 of 10"));
+        QCOMPARE(commandsEnabled, QList<bool>(10, false));
+        QVERIFY(busyPointer);
+        QCOMPARE(model()->rowCount(), 300);
+        QVERIFY(!QApplication::overrideCursor());
+        QVERIFY(ui().btReadFile->isEnabled() && ui().mnLoad->isEnabled() && ui().edYear->isEnabled());
+        QTRY_VERIFY(!window->isVisible());
+    }
+
+    void droppedStatementsLoad()
+    {
+        const QString path = Path("dropped.PDF");
+        WriteStatement(path, FiveLines);
+        QMimeData data;
+        data.setUrls({QUrl::fromLocalFile(Path("notes.txt")), QUrl::fromLocalFile(path)});
+        QDragEnterEvent enter(QPoint(50, 50), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(window.get(), &enter);
+        QVERIFY(enter.isAccepted());
+        QDropEvent drop(QPointF(50, 50), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(window.get(), &drop);
+        QCOMPARE(model()->rowCount(), 5);
+        QCOMPARE(ui().edFileName->text(), path);
+
+        QMimeData text;
+        text.setUrls({QUrl::fromLocalFile(Path("notes.txt"))});
+        QDragEnterEvent refused(QPoint(50, 50), Qt::CopyAction, &text, Qt::LeftButton, Qt::NoModifier);
+        refused.setAccepted(false);
+        QApplication::sendEvent(window.get(), &refused);
+        QVERIFY(!refused.isAccepted());
+    }
+
+private:
+    static QString HelpPanelName(const QWidget* widget) { return THelpPanel::ControlName(widget); }
+    static void ResetProcessState();
+};
+
+void MainWindowTest::ResetProcessState()
+{
+    AccountRegistry().DestroyAll();
+    TDateHelper::ResetState();
+    View::Reset();
+}
+
+TW_GUI_TEST_MAIN(MainWindowTest)
+
+#include "MainWindowTest.moc"
