@@ -1,4 +1,5 @@
-# `make run`: set up, build, convert the sample statement and show the result.
+# `make run`: set up, build, open the sample statement in the window (without a
+# display: convert it with the command line and show the result).
 # `make test`: set up, build, run every test.
 BUILD_DIR ?= build
 JOBS ?= $(shell nproc)

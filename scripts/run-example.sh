@@ -1,10 +1,16 @@
 #!/bin/sh
-# Converts the sample statement in examples/ with the command line and shows
-# the transactions of the QIF file it wrote.
+# With a display: opens the window with the sample statement in examples/
+# loaded. Without one: converts it with the command line and shows the
+# transactions of the QIF file it wrote.
 set -eu
 build=${1:-build}
 exe="$build/bin/tarnwick"
 statement="examples/sample-statement.pdf"
+
+if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
+  echo "\$ tarnwick $statement"
+  exec "$exe" "$statement"
+fi
 out="$build/example/sample-statement.qif"
 mkdir -p "$(dirname "$out")"
 

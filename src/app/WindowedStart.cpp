@@ -22,6 +22,13 @@ bool NamesStatement(const TCommandLine& commandLine)
     return false;
 }
 
+// Whether Qt can open a window here: a display, or a platform named for Qt.
+bool CanShowWindow()
+{
+    return !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") ||
+           !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM");
+}
+
 }  // namespace
 
 int RunWindowedStart(int& argc, char* argv[], const QStringList& args, bool setupMode, QTextStream& err)
@@ -29,6 +36,12 @@ int RunWindowedStart(int& argc, char* argv[], const QStringList& args, bool setu
     const TCommandLine commandLine = TCommandLine::Parse(args);
     if (!commandLine.Error.isEmpty()) {
         err << "tarnwick: " << commandLine.Error << "\nTry 'tarnwick --help'." << Qt::endl;
+        return ExitUsage;
+    }
+    // Without a display Qt would end the program with a message of its own.
+    if (!CanShowWindow()) {
+        err << "tarnwick: no display to show the window on; to convert without one, name an output file "
+               "ending in .qif.\nTry 'tarnwick --help'." << Qt::endl;
         return ExitUsage;
     }
     QApplication application(argc, argv);
