@@ -6,8 +6,10 @@
 #include "HelpPanel.h"
 #include "Hints.h"
 #include "MainWindow.h"
+#include "MyApp.h"
 #include "ParsedTransactionView.h"
 #include "ReviewListModel.h"
+#include "ShellOpener.h"
 #include "WindowTestSupport.h"
 
 #include <QAction>
@@ -17,7 +19,9 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QInputDialog>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QProgressBar>
 #include <QPushButton>
@@ -155,6 +159,8 @@ class MainWindowTest : public QObject {
     }
 
 private slots:
+    void initTestCase() { MyApp().Load(QString()); }
+
     void init()
     {
         ResetProcessState();
@@ -266,6 +272,9 @@ private slots:
         QCOMPARE(Checks(), QList<bool>({true, false, true, false, true}));
         QCOMPARE(ui().laChecked->text(), QString("3 of 5 checked"));
 
+        ui().ckOpenAfterSave->click();
+        QStringList opened;
+        ShellOpener::TScopedHandler watch([&opened](const QString& what) { opened << what; });
         const QString out = Path("out.qif");
         QString proposed;
         WhenModalShows([&](QWidget* modal) {
@@ -278,6 +287,114 @@ private slots:
         QTest::mouseClick(ui().btSave, Qt::LeftButton);
         QCOMPARE(QFileInfo(proposed).fileName(), QString("march.qif"));
         QCOMPARE(QIFAmounts(out), QStringList({"-62.35", "1250.00", "-950.00"}));
+        QCOMPARE(opened, QStringList{out});  // "Open After Save"
+    }
+
+    void targetChangeAndOutputOptionsReachTheSession()
+    {
+        ui().edQIFDateFormat->setCurrentText("YYYY-MM-DD");
+        QCOMPARE(window->Session().Options().QIFDateFormat, QString("YYYY-MM-DD"));
+        ui().cbTarget->setFocus();
+        const int quicken2015 = ui().cbTarget->findText("Quicken 2015-16 for PC");
+        QVERIFY(quicken2015 > 0);
+        ui().cbTarget->setCurrentIndex(quicken2015);
+        QCOMPARE(window->Session().Options().Target, quicken2015);
+        QCOMPARE(ui().edQIFDateFormat->currentText(), QString("MM/DD'YYYY"));
+
+        ui().edQIFAccountName->clear();
+        QTest::keyClicks(ui().edQIFAccountName, "Visa");
+        ui().cbEncoding->setCurrentIndex(ui().cbEncoding->findText("Hebrew"));
+        ui().ckMarkAllCleared->click();
+        const TSessionOptions& o = window->Session().Options();
+        QCOMPARE(o.AccountName, QString("Visa"));
+        QCOMPARE(o.Encoding, QString("Hebrew"));
+        QCOMPARE(o.MarkAllCleared, false);
+    }
+
+    void menuCommandsAndTheirShortcuts()
+    {
+        QStringList opened;
+        ShellOpener::TScopedHandler watch([&opened](const QString& what) { opened << what; });
+        window->Session().ProfilesFolder = Path("CSV Mappings/");
+        ui().mnOpenMappingFolder->trigger();
+        ui().mnOnlineHelp->trigger();
+        QCOMPARE(opened, QStringList({Path("CSV Mappings/"), MyApp().ManualURL}));
+
+        QString title;
+        WhenModalShows([&title](QWidget* modal) {
+            title = modal->windowTitle();
+            QTest::keyClick(modal, Qt::Key_Escape);
+        });
+        QTest::keySequence(window.get(), QKeySequence::Open);
+        QCOMPARE(title, window->Session().Texts().Text(TSessionTexts::OpenDialogTitle));
+
+        WhenModalShows([&title](QWidget* modal) {
+            title = modal->windowTitle();
+            QTest::keyClick(modal, Qt::Key_Escape);
+        });
+        ui().mnAbout->trigger();
+        QCOMPARE(title, QString("About"));
+
+        // Ctrl+S converts: with rows loaded the save dialog asks for the name.
+        QApplication::setActiveWindow(window.get());  // the desktop gives the focus back after a dialog
+        LoadFive();
+        WhenModalShows([&title](QWidget* modal) {
+            title = modal->windowTitle();
+            QTest::keyClick(modal, Qt::Key_Escape);
+        });
+        QTest::keySequence(window.get(), QKeySequence::Save);
+        QCOMPARE(title, window->Session().Texts().Text(TSessionTexts::SaveDialogTitle));
+    }
+
+    void encryptedStatementAsksForItsPassword()
+    {
+        PdfFixture doc;
+        auto& page = doc.AddPage();
+        page.Text(40, 100, "Date", 9, "Helvetica-Bold");
+        page.Text(110, 100, "Description", 9, "Helvetica-Bold");
+        page.Text(450, 100, "Amount", 9, "Helvetica-Bold");
+        page.Text(40, 116, "03/02/2024", 9);
+        page.Text(110, 116, "LOCKED SHOP", 9);
+        page.Text(453, 116, "-7.25", 9, "Courier");
+        doc.Save(Path("locked.pdf"), "open sesame");
+
+        QString prompt;
+        WhenModalShows([&prompt](QWidget* modal) {
+            auto* dialog = qobject_cast<QInputDialog*>(modal);
+            QVERIFY(dialog);
+            prompt = dialog->labelText();
+            dialog->setTextValue("open sesame");
+            dialog->accept();
+        });
+        Load(Path("locked.pdf"));
+        QCOMPARE(prompt, QString("PDF Password:"));
+        QCOMPARE(Column(View::AmountColumn), QStringList{"-7.25"});
+    }
+
+    void unreadableFileIsReportedAndTheWindowGoesOn()
+    {
+        QFile damaged(Path("damaged.pdf"));
+        QVERIFY(damaged.open(QIODevice::WriteOnly));
+        damaged.write("%PDF-1.4\nthis is not a statement\n");
+        damaged.close();
+        QString message;
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+        WhenModalShows([&](QWidget* modal) {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            QVERIFY(box);
+            message = box->text();
+            icon = box->icon();
+            box->accept();
+        });
+        Load(Path("damaged.pdf"));
+        QCOMPARE(icon, QMessageBox::Critical);
+        QVERIFY2(message.contains("damaged.pdf"), qPrintable(message));
+        QCOMPARE(model()->rowCount(), 0);
+        QVERIFY(ui().btReadFile->isEnabled());
+        QVERIFY(!QApplication::overrideCursor());
+
+        LoadFive();  // the next load works as ever
+        QCOMPARE(model()->rowCount(), 5);
     }
 
     void selectAllSetsEveryCheckMark()
