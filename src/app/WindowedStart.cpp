@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QScreen>
 #include <QTimer>
 
 namespace {
@@ -53,6 +54,9 @@ int RunWindowedStart(int& argc, char* argv[], const QStringList& args, bool setu
     commandLine.ApplyTo(session);
     TCommandLineConversion(session).LoadFromCommandLine(commandLine.Arguments, setupMode);
     window.ShowOptions();
+    // The first window opens in the middle of the screen.
+    if (const QScreen* screen = window.screen())
+        window.move(screen->availableGeometry().center() - window.rect().center());
     window.show();
 
     // The first idle moment: the open dialog when no statement was named, the

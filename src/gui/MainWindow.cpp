@@ -23,6 +23,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMimeData>
 #include <QProgressBar>
 #include <QPushButton>
@@ -176,6 +177,7 @@ void TfmMain::BindCommands()
             Run([this, target] { FSession.TargetChanged(target); });
     });
     connect(FUi.ckChangeAmountSign, &QPushButton::clicked, this, [this] { Run([this] { FSession.ChangeSigns(); }); });
+    connect(FUi.mnChangeSigns, &QAction::triggered, this, [this] { Run([this] { FSession.ChangeSigns(); }); });
     connect(FUi.ckSelectAll, &QCheckBox::clicked, this, [this](bool checked) {
         Run([this, checked] { FSession.SelectAll(checked); });
     });
@@ -215,8 +217,14 @@ void TfmMain::BindReviewList()
         Run([this, row = index.row()] { FSession.ToggleRowSign(row); });
     });
     connect(FUi.lvImport->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int column) {
-        Run([this, column] { FSession.SortByColumn(column); });
-        UpdateSortIndicator();
+        SortByColumn(column);
+    });
+    // "Sort by" lists the columns under their captions of the moment.
+    connect(FUi.mnSortBy, &QMenu::aboutToShow, this, [this] {
+        FUi.mnSortBy->clear();
+        const QStringList captions = TParsedTransactionView::Header();
+        for (int column = 0; column < captions.size(); ++column)
+            FUi.mnSortBy->addAction(captions.at(column), this, [this, column] { SortByColumn(column); });
     });
     connect(FModel, &TReviewListModel::ChecksChanged, this, [this] { UpdateCheckedCount(); });
     connect(FModel, &QAbstractItemModel::modelReset, this, [this] {
@@ -224,6 +232,12 @@ void TfmMain::BindReviewList()
         FitColumns();
     });
     FUi.lvImport->installEventFilter(this);
+}
+
+void TfmMain::SortByColumn(int column)
+{
+    Run([this, column] { FSession.SortByColumn(column); });
+    UpdateSortIndicator();
 }
 
 bool TfmMain::eventFilter(QObject* watched, QEvent* event)
@@ -248,8 +262,9 @@ void TfmMain::BusyChanged(bool busy)
                                    FUi.ckChangeAmountSign, FUi.ckSelectAll, FUi.cbTarget, FUi.lvImport};
     for (QWidget* w : commands)
         w->setEnabled(!busy);
-    FUi.mnLoad->setEnabled(!busy);
-    FUi.mnSave->setEnabled(!busy);
+    for (QAction* action : {FUi.mnLoad, FUi.mnSave, FUi.mnChangeSigns})
+        action->setEnabled(!busy);
+    FUi.mnSortBy->setEnabled(!busy);
     setAcceptDrops(!busy);
     if (!busy) {
         FUi.pbProgress->hide();

@@ -55,6 +55,7 @@ private:
     void UpdateStatus(const QString& message);
     void ShowProgress(const TParseProgress& progress);
     void UpdateCheckedCount();
+    void SortByColumn(int column);
     void UpdateSortIndicator();
     void FitColumns();
 

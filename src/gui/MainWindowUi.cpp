@@ -242,7 +242,8 @@ QWidget* TMainWindowUi::BuildRightPanel()
 void TMainWindowUi::BuildMenus(QMainWindow* window)
 {
     QMenuBar* bar = window->menuBar();
-    mnFile = Named(bar->addMenu(QStringLiteral("File")), "mnFile");
+    mnFile = Named(bar->addMenu(QString()), "mnFile");
+    SetMenuTitle(mnFile, QStringLiteral("File"));
     mnLoad = Named(mnFile->addAction(QStringLiteral("Load...")), "mnLoad");
     mnLoad->setShortcut(QKeySequence::Open);
     mnSave = Named(mnFile->addAction(QStringLiteral("Save...")), "mnSave");
@@ -252,16 +253,28 @@ void TMainWindowUi::BuildMenus(QMainWindow* window)
     mnExit = Named(mnFile->addAction(QStringLiteral("Exit")), "mnExit");
     mnExit->setShortcut(QKeySequence::Quit);
 
-    mnEdit = Named(bar->addMenu(QStringLiteral("Edit")), "mnEdit");
-    mnLanguage = Named(bar->addMenu(QStringLiteral("Language")), "mnLanguage");
+    // The keyboard's way to the commands of the list's buttons and headings.
+    mnEdit = Named(bar->addMenu(QString()), "mnEdit");
+    SetMenuTitle(mnEdit, QStringLiteral("Edit"));
+    mnChangeSigns = Named(mnEdit->addAction(QStringLiteral("Change + / -")), "mnChangeSigns");
+    mnSortBy = Named(mnEdit->addMenu(QStringLiteral("Sort by")), "mnSortBy");
+    mnLanguage = Named(bar->addMenu(QString()), "mnLanguage");
+    SetMenuTitle(mnLanguage, QStringLiteral("Language"));
 
-    mnHelp = Named(bar->addMenu(QStringLiteral("Help")), "mnHelp");
+    mnHelp = Named(bar->addMenu(QString()), "mnHelp");
+    SetMenuTitle(mnHelp, QStringLiteral("Help"));
     mnOnlineHelp = Named(mnHelp->addAction(QStringLiteral("Online Help")), "mnOnlineHelp");
     mnOnlineHelp->setShortcut(QKeySequence::HelpContents);
     // The update check connects itself to this item and shows it.
     mnCheckForUpdates = Named(mnHelp->addAction(QStringLiteral("Check For Updates...")), "mnCheckForUpdates");
     mnCheckForUpdates->setVisible(false);
     mnAbout = Named(mnHelp->addAction(QStringLiteral("About")), "mnAbout");
+}
+
+void TMainWindowUi::SetMenuTitle(QMenu* menu, const QString& title)
+{
+    // Alt and the first letter open the menu, whatever language the title is in.
+    menu->setTitle(title.contains('&') || title.isEmpty() ? title : "&" + title);
 }
 
 void TMainWindowUi::BuildStatusLine(QMainWindow* window)

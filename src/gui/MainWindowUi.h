@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 class QAction;
 class QCheckBox;
 class QComboBox;
@@ -77,6 +79,8 @@ struct TMainWindowUi {
     QAction* mnOpenMappingFolder = nullptr;
     QAction* mnExit = nullptr;
     QMenu* mnEdit = nullptr;
+    QAction* mnChangeSigns = nullptr;
+    QMenu* mnSortBy = nullptr;  // one item per column, built when it opens
     QMenu* mnLanguage = nullptr;
     QMenu* mnHelp = nullptr;
     QAction* mnOnlineHelp = nullptr;
@@ -90,6 +94,8 @@ struct TMainWindowUi {
     QProgressBar* pbProgress = nullptr;
 
     void Build(QMainWindow* window);
+    // A menu bar title with an Alt mnemonic on its first letter (unless it has one).
+    static void SetMenuTitle(QMenu* menu, const QString& title);
 
 private:
     QWidget* BuildLeftPanel();

@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QInputDialog>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QProgressBar>
@@ -234,6 +235,15 @@ private slots:
         QCOMPARE(Column(View::DateColumn),
                  QStringList({"2024-Mar-01", "2024-Mar-02", "2024-Mar-05", "2024-Mar-07", "2024-Mar-09"}));
         QCOMPARE(ui().lvImport->horizontalHeader()->sortIndicatorSection(), int(View::DateColumn));
+
+        // The keyboard sorts through Edit, "Sort by": one item per column.
+        emit ui().mnSortBy->aboutToShow();
+        const QList<QAction*> columns = ui().mnSortBy->actions();
+        QCOMPARE(columns.size(), View::ColumnCount());
+        QCOMPARE(columns.at(View::AmountColumn)->text(), QString("Amount"));
+        columns.at(View::AmountColumn)->trigger();
+        QCOMPARE(Column(View::AmountColumn), QStringList({"-950.00", "-62.35", "-4.50", "10.00", "1,250.00"}));
+        QCOMPARE(ui().lvImport->horizontalHeader()->sortIndicatorSection(), int(View::AmountColumn));
     }
 
     void doubleClickAndSignButtonFlipAndTwiceRestore()
@@ -257,7 +267,7 @@ private slots:
         QTest::mouseClick(ui().ckChangeAmountSign, Qt::LeftButton);
         QCOMPARE(Column(View::AmountColumn), QStringList({"4.50", "-1,250.00", "950.00", "62.35", "-10.00"}));
         QCOMPARE(Checks(), QList<bool>({true, true, false, true, true}));  // marks stay
-        QTest::mouseClick(ui().ckChangeAmountSign, Qt::LeftButton);
+        ui().mnChangeSigns->trigger();  // the same command from the Edit menu
         QCOMPARE(Column(View::AmountColumn), amounts);
     }
 
