@@ -4,7 +4,6 @@
 #include "CommandLine.h"
 #include "CommandLineConversion.h"
 #include "MainWindow.h"
-#include "Platform.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -48,20 +47,21 @@ int RunWindowedStart(int& argc, char* argv[], const QStringList& args, bool setu
     QApplication application(argc, argv);
     UseNativeLook();
 
-    TfmMain window;
+    TfmMain window;  // restores the stored options, the language and the window's place
     TConversionSession& session = window.Session();
-    session.ProfilesFolder = Platform::ForceDataFolder("CSV Mappings", Platform::UserDataFolder());
     commandLine.ApplyTo(session);
     TCommandLineConversion(session).LoadFromCommandLine(commandLine.Arguments, setupMode);
     window.ShowOptions();
-    // The first window opens in the middle of the screen.
-    if (const QScreen* screen = window.screen())
+    // On the first start the window opens in the middle of the screen.
+    const QScreen* screen = window.screen();
+    if (window.FirstTimeRun() && screen)
         window.move(screen->availableGeometry().center() - window.rect().center());
     window.show();
 
-    // The first idle moment: the open dialog when no statement was named, the
-    // named statement loaded when one was.
+    // The first idle moment: the first-run notice on a first start, then the
+    // open dialog when no statement was named, the named statement loaded
+    // when one was.
     const bool loadNamed = !setupMode && NamesStatement(commandLine);
-    QTimer::singleShot(0, &window, [&window, loadNamed] { window.FirstIdle(false, loadNamed); });
+    QTimer::singleShot(0, &window, [&window, loadNamed] { window.FirstIdle(loadNamed); });
     return application.exec();
 }

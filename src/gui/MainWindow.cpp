@@ -5,11 +5,13 @@
 #include "FileBox.h"
 #include "FirstRunNotice.h"
 #include "HelpPanel.h"
+#include "LanguageChoice.h"
 #include "MyApp.h"
 #include "ParsedTransactionView.h"
 #include "QIFParser.h"
 #include "ReviewListModel.h"
 #include "ShellOpener.h"
+#include "Storage.h"
 #include "WheelRouter.h"
 
 #include <QAction>
@@ -30,6 +32,7 @@
 #include <QSpinBox>
 #include <QTableView>
 #include <QTimer>
+#include <QUrl>
 
 namespace {
 
@@ -83,6 +86,7 @@ TfmMain::TfmMain(QWidget* parent)
     FToolkit.SetProgressHandler([this](const TParseProgress& progress) { ShowProgress(progress); });
 
     FillOptionLists();
+    FStartUp.Run(QDate::currentDate());
     ShowOptions();
     BindCommands();
     BindOptions();
@@ -98,13 +102,19 @@ TfmMain::TfmMain(QWidget* parent)
 
     UpdateSortIndicator();
     UpdateCheckedCount();
-    FitColumns();
+    // The window's texts in the stored language; the columns are built then.
+    FTranslation.emplace(Translator(), *this);
+    RestoreWindowBounds();
+    if (!FStartUp.Warning().isEmpty())
+        UpdateStatus(FStartUp.Warning());
     SetHint(QString(), false);
 }
 
 TfmMain::~TfmMain()
 {
-    // The model leaves the session before the session goes.
+    // A language switch never reaches a window that is going; the model
+    // leaves the session before the session goes.
+    FTranslation.reset();
     FUi.lvImport->setModel(nullptr);
     delete FModel;
     FModel = nullptr;
@@ -144,6 +154,92 @@ void TfmMain::ShowOptions()
 }
 
 void TfmMain::SetHint(const QString& s, bool AsIs) { FUi.paHelp->SetHint(s, AsIs); }
+
+void TfmMain::Translate(quint16 iKey, const QString& value)
+{
+    if (TParsedTransactionView::TranslateCaption(iKey, value))
+        return;  // a column heading
+    switch (iKey) {
+    case 10003: FUi.btReadFile->setText(value); break;
+    case 10011: FUi.ckSelectAll->setText(value); break;
+    case 10015: FUi.pcMain->setTabText(FUi.pcMain->indexOf(FUi.tsGrid), value); break;
+    case 10029: TMainWindowUi::SetMenuTitle(FUi.mnFile, value); break;
+    case 10030: FUi.mnLoad->setText(value); break;
+    case 10031: FUi.mnSave->setText(value); break;
+    case 10032: FUi.mnExit->setText(value); break;
+    case 10033: TMainWindowUi::SetMenuTitle(FUi.mnEdit, value); break;
+    case 10036: TMainWindowUi::SetMenuTitle(FUi.mnLanguage, value); break;
+    case 10037: FUi.mnAddEditTranslation->setText(value); break;
+    case 10038: TMainWindowUi::SetMenuTitle(FUi.mnHelp, value); break;
+    case 10039: FUi.mnAbout->setText(value); break;
+    case 10040: FUi.mnOnlineHelp->setText(value); break;
+    case 10046: FUi.mnCheckForUpdates->setText(value); break;
+    case 10048: FUi.mnSubmitTranslation->setText(value); break;
+    case 10084: FUi.ckOpenAfterSave->setText(value); break;
+    case 10205:
+        FUi.ckChangeAmountSign->setText(value);
+        FUi.mnChangeSigns->setText(value);
+        break;
+    default: break;  // the session's texts translate themselves; other keys are not this window's
+    }
+}
+
+void TfmMain::PostTranslate()
+{
+    // The column headings and widths follow the captions, and the file box its placeholder.
+    FModel->CaptionsChanged();
+    FitColumns();
+    FUi.edFileName->SetPlaceholder(FSession.Texts().Text(TSessionTexts::FileBoxPlaceholder));
+}
+
+void TfmMain::RestoreWindowBounds()
+{
+    const TWindowState stored = FStartUp.RestoreWindow(TWindowState{geometry(), false});
+    // A window stored maximized opens as a normal window with the bounds it had.
+    if (stored.Bounds.isValid())
+        setGeometry(stored.Bounds);
+}
+
+void TfmMain::StoreSettings()
+{
+    try {
+        FStartUp.Close(TWindowState{normalGeometry(), isMaximized()});
+    } catch (const EStorageError& error) {
+        // Settings that cannot be written never keep the user from closing.
+        FToolkit.AppMessageBox(error.Message(), ISessionToolkit::Icon::Error, ISessionToolkit::Buttons::Ok,
+                               QString());
+    }
+}
+
+void TfmMain::FillLanguageMenu()
+{
+    const QList<QAction*> fixed{FUi.mnAddEditTranslation, FUi.mnSubmitTranslation, FUi.mnLanguageSeparator};
+    for (QAction* action : FUi.mnLanguage->actions()) {
+        if (!fixed.contains(action)) {
+            FUi.mnLanguage->removeAction(action);
+            action->deleteLater();
+        }
+    }
+    const TLanguageMenuModel menu = LanguageChoice::Menu();
+    for (const TLanguageMenuItem& item : menu.Languages) {
+        QAction* action = FUi.mnLanguage->addAction(item.Caption);
+        action->setCheckable(true);
+        action->setChecked(item.Checked);
+        action->setData(item.Code);
+        connect(action, &QAction::triggered, this, [code = item.Code] { LanguageChoice::Choose(code); });
+    }
+    FUi.mnSubmitTranslation->setEnabled(menu.SubmitEnabled);
+}
+
+void TfmMain::SubmitTranslation()
+{
+    const TTranslationUploadResult result = LanguageChoice::SubmitSelected();
+    // Translations go to the maker's translation desk at the host of the home address.
+    const QString support = "translations@" + QUrl(MyApp().HomeURL).host();
+    FToolkit.Inform(result.Message(QStringLiteral("Received response:"),
+                                   QStringLiteral("Sending failed. Please send the language file by e-mail to %s."),
+                                   support));
+}
 
 template <class Command>
 void TfmMain::Run(Command command)
@@ -185,6 +281,8 @@ void TfmMain::BindCommands()
     connect(FUi.mnOpenMappingFolder, &QAction::triggered, this, [this] { FToolkit.ShellOpen(FSession.ProfilesFolder); });
     connect(FUi.mnExit, &QAction::triggered, this, &QWidget::close);
     connect(FUi.mnOnlineHelp, &QAction::triggered, this, [] { ShellOpener::Open(MyApp().ManualURL); });
+    connect(FUi.mnLanguage, &QMenu::aboutToShow, this, &TfmMain::FillLanguageMenu);
+    connect(FUi.mnSubmitTranslation, &QAction::triggered, this, &TfmMain::SubmitTranslation);
     connect(FUi.mnAbout, &QAction::triggered, this, [this] {
         TAboutBox about(this);
         about.exec();
@@ -319,9 +417,9 @@ void TfmMain::FitColumns()
         header->resizeSection(column, metrics.horizontalAdvance(captions.at(column)) + CaptionPadding);
 }
 
-void TfmMain::FirstIdle(bool firstTimeRun, bool loadNamedFile)
+void TfmMain::FirstIdle(bool loadNamedFile)
 {
-    if (firstTimeRun)
+    if (FirstTimeRun())
         TConverterFirstNotice::Show(this);
     if (!FSession.FileBoxNamesFile())
         Run([this] { FSession.Browse(); });
@@ -338,6 +436,7 @@ void TfmMain::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
+    StoreSettings();
     event->accept();
 }
 

@@ -1,14 +1,17 @@
 #pragma once
 
 #include "ConversionSession.h"
+#include "LanguageTranslator.h"
 #include "MainWindowUi.h"
 #include "PasswordDialog.h"
 #include "QtSessionToolkit.h"
+#include "SessionStartUp.h"
 
 #include <QMainWindow>
 #include <QPointer>
 
 #include <memory>
+#include <optional>
 
 class TReviewListModel;
 class TWheelRouter;
@@ -17,11 +20,22 @@ class TWheelRouter;
 // list in the middle, the output options and the help panel on the right.
 // Every command is an operation of the conversion session; the window only
 // shows the session's state and passes the user's actions on.
-class TfmMain : public QMainWindow {
+//
+// Creating the window restores the stored options and the language and
+// translates the window; closing it stores the options again.
+class TfmMain : public QMainWindow, public ITranslatable {
     Q_OBJECT
 public:
     explicit TfmMain(QWidget* parent = nullptr);
     ~TfmMain() override;
+
+    // ITranslatable: the texts of the section "TfmMain".
+    void Translate(quint16 iKey, const QString& value) override;
+    void PostTranslate() override;
+    QString GetTranslateSectionName() const override { return QStringLiteral("TfmMain"); }
+
+    // This start found no installation date: the first start on this account.
+    bool FirstTimeRun() const { return FStartUp.FirstTimeRun(); }
 
     TConversionSession& Session() { return FSession; }
     const TMainWindowUi& Ui() const { return FUi; }
@@ -35,7 +49,7 @@ public:
     // The first moment the event loop is idle after a windowed start: the
     // first-run notice on the first start, then the open dialog when no file
     // was named, or the named file loaded.
-    void FirstIdle(bool firstTimeRun, bool loadNamedFile);
+    void FirstIdle(bool loadNamedFile);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -44,6 +58,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void RestoreWindowBounds();
+    void StoreSettings();
+    void FillLanguageMenu();
+    void SubmitTranslation();
     void FillOptionLists();
     void BindCommands();
     void BindOptions();
@@ -63,6 +81,8 @@ private:
     TQtSessionToolkit FToolkit;
     TPasswordDialog FPasswordDialog;
     TConversionSession FSession;
+    TSessionStartUp FStartUp{FSession};
+    std::optional<TTranslatableRegistration> FTranslation;
     TReviewListModel* FModel = nullptr;
     TWheelRouter* FWheelRouter = nullptr;
     bool FShowingOptions = false;

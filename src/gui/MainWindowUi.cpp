@@ -260,6 +260,13 @@ void TMainWindowUi::BuildMenus(QMainWindow* window)
     mnSortBy = Named(mnEdit->addMenu(QStringLiteral("Sort by")), "mnSortBy");
     mnLanguage = Named(bar->addMenu(QString()), "mnLanguage");
     SetMenuTitle(mnLanguage, QStringLiteral("Language"));
+    // The translation editor connects itself to this item and shows it.
+    mnAddEditTranslation = Named(mnLanguage->addAction(QStringLiteral("Add/Edit Translation...")),
+                                 "mnAddEditTranslation");
+    mnAddEditTranslation->setVisible(false);
+    mnSubmitTranslation = Named(mnLanguage->addAction(QStringLiteral("Submit selected translation")),
+                                "mnSubmitTranslation");
+    mnLanguageSeparator = mnLanguage->addSeparator();
 
     mnHelp = Named(bar->addMenu(QString()), "mnHelp");
     SetMenuTitle(mnHelp, QStringLiteral("Help"));

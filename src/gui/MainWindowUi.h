@@ -81,7 +81,10 @@ struct TMainWindowUi {
     QMenu* mnEdit = nullptr;
     QAction* mnChangeSigns = nullptr;
     QMenu* mnSortBy = nullptr;  // one item per column, built when it opens
-    QMenu* mnLanguage = nullptr;
+    QMenu* mnLanguage = nullptr;  // fixed items, then one item per language, built when it opens
+    QAction* mnAddEditTranslation = nullptr;
+    QAction* mnSubmitTranslation = nullptr;
+    QAction* mnLanguageSeparator = nullptr;
     QMenu* mnHelp = nullptr;
     QAction* mnOnlineHelp = nullptr;
     QAction* mnCheckForUpdates = nullptr;

@@ -5,11 +5,13 @@
 #include "GuiTestMain.h"
 #include "HelpPanel.h"
 #include "Hints.h"
+#include "LanguageTranslator.h"
 #include "MainWindow.h"
 #include "MyApp.h"
 #include "ParsedTransactionView.h"
 #include "ReviewListModel.h"
 #include "ShellOpener.h"
+#include "TempHome.h"
 #include "WindowTestSupport.h"
 
 #include <QAction>
@@ -76,6 +78,7 @@ QStringList QIFAmounts(const QString& path)
 class MainWindowTest : public QObject {
     Q_OBJECT
 
+    std::unique_ptr<TTempHome> home;  // settings and language files of each test's own
     std::unique_ptr<QTemporaryDir> dir;
     std::unique_ptr<TfmMain> window;
 
@@ -113,6 +116,24 @@ class MainWindowTest : public QObject {
         WriteStatement(path, FiveLines);
         Load(path);
         return path;
+    }
+
+    // A new main window (a new start of the program), shown and active.
+    void OpenWindow()
+    {
+        window.reset();
+        window = std::make_unique<TfmMain>();
+        window->Session().Options().Year = 2024;
+        window->ShowOptions();
+        window->show();
+        QApplication::setActiveWindow(window.get());
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    }
+    // Closes the window as the user does, then starts the program again.
+    void CloseAndReopen()
+    {
+        QVERIFY(window->close());
+        OpenWindow();
     }
 
     void ClickHeader(int column)
@@ -165,14 +186,10 @@ private slots:
     void init()
     {
         ResetProcessState();
+        home = std::make_unique<TTempHome>();
         dir = std::make_unique<QTemporaryDir>();
         QVERIFY(dir->isValid());
-        window = std::make_unique<TfmMain>();
-        window->Session().Options().Year = 2024;
-        window->ShowOptions();
-        window->show();
-        QApplication::setActiveWindow(window.get());
-        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        OpenWindow();
     }
 
     void cleanup()
@@ -180,6 +197,7 @@ private slots:
         window.reset();
         dir.reset();
         ResetProcessState();
+        home.reset();
     }
 
     void loadShowsOneCheckedRowPerTransactionInTenColumns()
@@ -594,6 +612,118 @@ private slots:
         QVERIFY(!refused.isAccepted());
     }
 
+    void settingsComeBackAfterClosingAndReopening()
+    {
+        ui().cbInputDateFormat->setCurrentIndex(ui().cbInputDateFormat->findText("Y/M/D"));
+        ui().cbTarget->setCurrentIndex(ui().cbTarget->findText("YNAB"));
+        ui().edQIFDateFormat->setCurrentText("YYYY-MM-DD");
+        ui().cbQIFAccountType->setCurrentText("CCard");
+        ui().edQIFAccountName->setText("Visa Gold");
+        ui().ckMarkAllCleared->setChecked(false);
+        ui().cbEncoding->setCurrentIndex(ui().cbEncoding->findText("Japanese"));
+        ui().ckOpenAfterSave->setChecked(true);
+        window->setGeometry(QRect(QPoint(40, 50), QSize(900, 600)));
+        const QString loaded = LoadFive();
+
+        CloseAndReopen();
+        QCOMPARE(ui().cbInputDateFormat->currentText(), QString("Y/M/D"));
+        QCOMPARE(ui().cbTarget->currentText(), QString("YNAB"));
+        QCOMPARE(ui().edQIFDateFormat->currentText(), QString("YYYY-MM-DD"));
+        QCOMPARE(ui().cbQIFAccountType->currentText(), QString("CCard"));
+        QCOMPARE(ui().edQIFAccountName->text(), QString("Visa Gold"));
+        QVERIFY(!ui().ckMarkAllCleared->isChecked());
+        QCOMPARE(ui().cbEncoding->currentText(), QString("Japanese"));
+        QVERIFY(ui().ckOpenAfterSave->isChecked());
+        QCOMPARE(window->geometry().size(), QSize(900, 600));
+        QCOMPARE(window->Session().Options().Target, ui().cbTarget->currentIndex());
+        QVERIFY(!window->FirstTimeRun());
+
+        // The open dialog starts at the statement loaded last.
+        QString folder;
+        WhenModalShows([&folder](QWidget* modal) {
+            folder = qobject_cast<QFileDialog*>(modal)->directory().absolutePath();
+            QTest::keyClick(modal, Qt::Key_Escape);
+        });
+        QTest::mouseClick(ui().btReadFile, Qt::LeftButton);
+        QCOMPARE(folder, QFileInfo(loaded).absolutePath());
+    }
+
+    void firstRunNoticeOnlyOnTheFirstStart()
+    {
+        QVERIFY(window->FirstTimeRun());
+        QStringList shown;
+        // The notice first, then the open dialog (the file box is empty).
+        WhenModalShows([&](QWidget* notice) {
+            shown << notice->objectName();
+            WhenModalShows([&](QWidget* open) {
+                shown << open->windowTitle();
+                QTest::keyClick(open, Qt::Key_Escape);
+            });
+            QTest::keyClick(notice, Qt::Key_Return);
+        });
+        window->FirstIdle(false);
+        QCOMPARE(shown, QStringList({"ConverterFirstNotice", window->Session().Texts().Text(TSessionTexts::OpenDialogTitle)}));
+
+        CloseAndReopen();
+        QVERIFY(!window->FirstTimeRun());
+        shown.clear();
+        WhenModalShows([&](QWidget* open) {
+            shown << open->windowTitle();
+            QTest::keyClick(open, Qt::Key_Escape);
+        });
+        window->FirstIdle(false);
+        QCOMPARE(shown, QStringList{window->Session().Texts().Text(TSessionTexts::OpenDialogTitle)});
+    }
+
+    void namedStatementLoadsAtTheFirstIdleMoment()
+    {
+        const QString path = Path("named.pdf");
+        WriteStatement(path, FiveLines);
+        window->Session().Options().FileBox = path;
+        window->ShowOptions();
+        // The notice of the first start comes first; no open dialog follows.
+        WhenModalShows([](QWidget* notice) { QTest::keyClick(notice, Qt::Key_Return); });
+        window->FirstIdle(true);
+        QCOMPARE(model()->rowCount(), 5);
+    }
+
+    void languageMenuTranslatesTheWindowAndIsRemembered()
+    {
+        LoadFive();
+        emit ui().mnLanguage->aboutToShow();
+        QAction* german = nullptr;
+        for (QAction* action : ui().mnLanguage->actions())
+            if (action->data().toString() == "de")
+                german = action;
+        QVERIFY(german);
+        QVERIFY(!german->isChecked());
+        german->trigger();
+
+        QCOMPARE(ui().btReadFile->text(), QString("Durchsuchen"));
+        QCOMPARE(ui().ckChangeAmountSign->text(), QString("+ / - umkehren"));
+        QCOMPARE(ui().pcMain->tabText(0), QString("Buchungen"));
+        QCOMPARE(model()->headerData(View::PayeeColumn, Qt::Horizontal).toString(), QString::fromUtf8("Empfänger"));
+        QCOMPARE(model()->headerData(View::AmountColumn, Qt::Horizontal).toString(), QString("Betrag"));
+        // Columns without a language key keep their English caption.
+        QCOMPARE(model()->headerData(View::WithdrawalColumn, Qt::Horizontal).toString(), QString("Withdrawal"));
+        // The translated amount column stays right-aligned and wide enough.
+        QCOMPARE(model()->headerData(View::AmountColumn, Qt::Horizontal, Qt::TextAlignmentRole)
+                         .value<Qt::Alignment>() & Qt::AlignHorizontal_Mask,
+                 Qt::AlignRight);
+        ui().edFileName->clear();
+        QTest::keyClick(ui().edFileName, Qt::Key_Tab);
+        QVERIFY(ui().edFileName->placeholderText().startsWith("Dateinamen eingeben"));
+
+        emit ui().mnLanguage->aboutToShow();
+        for (QAction* action : ui().mnLanguage->actions())
+            if (action->data().toString() == "de")
+                QVERIFY(action->isChecked());
+
+        CloseAndReopen();
+        QCOMPARE(ui().btReadFile->text(), QString("Durchsuchen"));
+        QCOMPARE(model()->headerData(View::PayeeColumn, Qt::Horizontal).toString(), QString::fromUtf8("Empfänger"));
+    }
+
 private:
     static QString HelpPanelName(const QWidget* widget) { return THelpPanel::ControlName(widget); }
     static void ResetProcessState();
@@ -604,6 +734,7 @@ void MainWindowTest::ResetProcessState()
     AccountRegistry().DestroyAll();
     TDateHelper::ResetState();
     View::Reset();
+    ResetTranslatorForTests();
 }
 
 TW_GUI_TEST_MAIN(MainWindowTest)
