@@ -11,6 +11,7 @@
 #include "QIFParser.h"
 #include "ReviewListModel.h"
 #include "ShellOpener.h"
+#include "WrapCheckBox.h"
 #include "Storage.h"
 #include "WheelRouter.h"
 
@@ -175,7 +176,7 @@ void TfmMain::Translate(quint16 iKey, const QString& value)
     case 10040: FUi.mnOnlineHelp->setText(value); break;
     case 10046: FUi.mnCheckForUpdates->setText(value); break;
     case 10048: FUi.mnSubmitTranslation->setText(value); break;
-    case 10084: FUi.ckOpenAfterSave->setText(value); break;
+    case 10084: FUi.OpenAfterSaveBox->SetText(value); break;
     case 10205:
         FUi.ckChangeAmountSign->setText(value);
         FUi.mnChangeSigns->setText(value);
@@ -189,6 +190,7 @@ void TfmMain::PostTranslate()
     // The column headings and widths follow the captions, and the file box its placeholder.
     FModel->CaptionsChanged();
     FitColumns();
+    FUi.FitSidePanels();
     FUi.edFileName->SetPlaceholder(FSession.Texts().Text(TSessionTexts::FileBoxPlaceholder));
 }
 
@@ -425,6 +427,17 @@ void TfmMain::FirstIdle(bool loadNamedFile)
         Run([this] { FSession.Browse(); });
     else if (loadNamedFile)
         Run([this] { FSession.EnterInFileBox(); });
+}
+
+void TfmMain::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    // Once the window has its size, the side panels get their designed widths.
+    if (!FShownBefore) {
+        FShownBefore = true;
+        FUi.FitSidePanels();
+        FUi.ApplyDesignedProportions();
+    }
 }
 
 void TfmMain::closeEvent(QCloseEvent* event)

@@ -52,6 +52,7 @@ public:
     void FirstIdle(bool loadNamedFile);
 
 protected:
+    void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
@@ -87,5 +88,6 @@ private:
     TWheelRouter* FWheelRouter = nullptr;
     bool FShowingOptions = false;
     bool FCloseWhenIdle = false;
+    bool FShownBefore = false;
     QPointer<QWidget> FFocusBeforeBusy;
 };

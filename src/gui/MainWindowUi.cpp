@@ -18,6 +18,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QSplitter>
 #include <QStatusBar>
@@ -52,6 +53,7 @@ QGroupBox* Group(const char* name)
 QLabel* Label(const char* name, const QString& text, QWidget* buddy)
 {
     auto* label = Named(new QLabel(text), name);
+    label->setWordWrap(true);  // a long translation takes a second line, not more width
     label->setBuddy(buddy);
     return label;
 }
@@ -99,7 +101,6 @@ void TMainWindowUi::Build(QMainWindow* window)
     Splitter1->setStretchFactor(0, 0);
     Splitter1->setStretchFactor(1, 1);
     Splitter1->setStretchFactor(2, 0);
-    Splitter1->setSizes({LeftPanelWidth, DesignedWidth - LeftPanelWidth - RightPanelWidth, RightPanelWidth});
     layout->addWidget(Splitter1, 1);
 
     window->setCentralWidget(central);
@@ -107,7 +108,23 @@ void TMainWindowUi::Build(QMainWindow* window)
     BuildStatusLine(window);
     window->resize(DesignedWidth, DesignedHeight + window->menuBar()->sizeHint().height() +
                                       window->statusBar()->sizeHint().height());
+    FitSidePanels();
+    ApplyDesignedProportions();
     btReadFile->setFocus();
+}
+
+void TMainWindowUi::ApplyDesignedProportions()
+{
+    const int total = Splitter1->width() > 0 && Splitter1->isVisible() ? Splitter1->width() : DesignedWidth;
+    const int right = qMax(RightPanelWidth, paOutputBox->minimumWidth());
+    Splitter1->setSizes({LeftPanelWidth, qMax(0, total - LeftPanelWidth - right), right});
+}
+
+void TMainWindowUi::FitSidePanels()
+{
+    const int scrollBar = paOutputBox->verticalScrollBar()->sizeHint().width();
+    paOutputBox->setMinimumWidth(paOutputOptions->minimumSizeHint().width() + scrollBar +
+                                 2 * paOutputBox->frameWidth());
 }
 
 QWidget* TMainWindowUi::BuildLeftPanel()
@@ -177,7 +194,7 @@ QWidget* TMainWindowUi::BuildCentre()
 
 QWidget* TMainWindowUi::BuildRightPanel()
 {
-    auto* options = Named(new QWidget, "paOutputOptions");
+    auto* options = paOutputOptions = Named(new QWidget, "paOutputOptions");
     auto* layout = new QVBoxLayout(options);
     layout->setContentsMargins(0, 0, 0, 0);
 
@@ -196,9 +213,9 @@ QWidget* TMainWindowUi::BuildRightPanel()
     edQIFAccountName = Named(new QLineEdit, "edQIFAccountName");
     AddRow(qif, laQIFAccountName = Label("laQIFAccountName", QStringLiteral("Account Name:"), edQIFAccountName),
            edQIFAccountName);
-    auto* markAllCleared = new TWrapCheckBox(QStringLiteral("Mark All Transactions as cleared"), "ckMarkAllCleared");
-    ckMarkAllCleared = markAllCleared->Box();
-    qif->addWidget(markAllCleared);
+    MarkAllClearedBox = new TWrapCheckBox(QStringLiteral("Mark All Transactions as cleared"), "ckMarkAllCleared");
+    ckMarkAllCleared = MarkAllClearedBox->Box();
+    qif->addWidget(MarkAllClearedBox);
     cbEncoding = Combo("cbEncoding", false);
     AddRow(qif, laEncoding = Label("laEncoding", QStringLiteral("Encoding:"), cbEncoding), cbEncoding);
     cbQIFAmountFormat = Combo("cbQIFAmountFormat", true);
@@ -214,8 +231,9 @@ QWidget* TMainWindowUi::BuildRightPanel()
 
     paOutputExtras = Group("paOutputExtras");
     auto* extras = new QVBoxLayout(paOutputExtras);
-    ckOpenAfterSave = Named(new QCheckBox(QStringLiteral("Open After Save")), "ckOpenAfterSave");
-    extras->addWidget(ckOpenAfterSave);
+    OpenAfterSaveBox = new TWrapCheckBox(QStringLiteral("Open After Save"), "ckOpenAfterSave");
+    ckOpenAfterSave = OpenAfterSaveBox->Box();
+    extras->addWidget(OpenAfterSaveBox);
     layout->addWidget(paOutputExtras);
     layout->addStretch(1);
 
@@ -235,7 +253,6 @@ QWidget* TMainWindowUi::BuildRightPanel()
     splitterHelp->setStretchFactor(0, 1);
     splitterHelp->setStretchFactor(1, 0);
     splitterHelp->setSizes({DesignedHeight - HelpPanelHeight, HelpPanelHeight});
-    splitterHelp->setMinimumWidth(RightPanelWidth * 3 / 4);
     return splitterHelp;
 }
 

@@ -20,6 +20,7 @@ class QTableView;
 class QWidget;
 class TFileBox;
 class THelpPanel;
+class TWrapCheckBox;
 
 // The controls of the main window, built and laid out on a QMainWindow. Each
 // control carries the object name by which its context hint is found; captions
@@ -51,6 +52,7 @@ struct TMainWindowUi {
     // Right panel: output options above the help panel.
     QSplitter* splitterHelp = nullptr;
     QScrollArea* paOutputBox = nullptr;
+    QWidget* paOutputOptions = nullptr;  // the groups inside paOutputBox
     QGroupBox* paTarget = nullptr;
     QLabel* laTarget = nullptr;
     QComboBox* cbTarget = nullptr;
@@ -59,6 +61,7 @@ struct TMainWindowUi {
     QComboBox* cbQIFAccountType = nullptr;
     QLabel* laQIFAccountName = nullptr;
     QLineEdit* edQIFAccountName = nullptr;
+    TWrapCheckBox* MarkAllClearedBox = nullptr;  // ckMarkAllCleared with its caption
     QCheckBox* ckMarkAllCleared = nullptr;
     QLabel* laEncoding = nullptr;
     QComboBox* cbEncoding = nullptr;
@@ -69,6 +72,7 @@ struct TMainWindowUi {
     QLabel* laQIFDateFormat = nullptr;
     QComboBox* edQIFDateFormat = nullptr;
     QGroupBox* paOutputExtras = nullptr;
+    TWrapCheckBox* OpenAfterSaveBox = nullptr;  // ckOpenAfterSave with its caption
     QCheckBox* ckOpenAfterSave = nullptr;
     THelpPanel* paHelp = nullptr;
 
@@ -97,6 +101,11 @@ struct TMainWindowUi {
     QProgressBar* pbProgress = nullptr;
 
     void Build(QMainWindow* window);
+    // The side panels at their designed widths, the transactions taking the rest.
+    void ApplyDesignedProportions();
+    // The options panel never narrower than its controls need (after captions
+    // changed): it scrolls up and down, never sideways.
+    void FitSidePanels();
     // A menu bar title with an Alt mnemonic on its first letter (unless it has one).
     static void SetMenuTitle(QMenu* menu, const QString& title);
 

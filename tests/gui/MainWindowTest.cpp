@@ -28,6 +28,7 @@
 #include <QMimeData>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QSpinBox>
 #include <QTableView>
@@ -713,6 +714,9 @@ private slots:
         ui().edFileName->clear();
         QTest::keyClick(ui().edFileName, Qt::Key_Tab);
         QVERIFY(ui().edFileName->placeholderText().startsWith("Dateinamen eingeben"));
+        // Longer captions never push the output options out of their panel sideways.
+        QApplication::processEvents();
+        QVERIFY(ui().paOutputOptions->width() <= ui().paOutputBox->viewport()->width());
 
         emit ui().mnLanguage->aboutToShow();
         for (QAction* action : ui().mnLanguage->actions())
