@@ -35,6 +35,12 @@ constexpr int DesignedHeight = 461;
 constexpr int LeftPanelWidth = 153;
 constexpr int RightPanelWidth = 215;
 constexpr int HelpPanelHeight = 103;
+// The option groups are tight, so that every output option fits above the
+// help panel once the window is a little taller than designed.
+constexpr int GroupMargin = 6;
+// A label sits close above its control; a wider gap parts one pair from the next.
+constexpr int LabelGap = 2;
+constexpr int PairGap = 6;
 
 template <class Widget>
 Widget* Named(Widget* widget, const char* name)
@@ -67,10 +73,26 @@ QComboBox* Combo(const char* name, bool editable)
     return combo;
 }
 
+QVBoxLayout* GroupLayout(QGroupBox* group)
+{
+    auto* layout = new QVBoxLayout(group);
+    layout->setContentsMargins(GroupMargin + 2, GroupMargin, GroupMargin + 2, GroupMargin);
+    layout->setSpacing(LabelGap);
+    return layout;
+}
+
+// A control of a group, parted from the one above it.
+void AddControl(QVBoxLayout* layout, QWidget* control)
+{
+    if (layout->count() > 0)
+        layout->addSpacing(PairGap);
+    layout->addWidget(control);
+}
+
 // Label above its control: the side panels are narrow.
 void AddRow(QVBoxLayout* layout, QLabel* label, QWidget* control)
 {
-    layout->addWidget(label);
+    AddControl(layout, label);
     layout->addWidget(control);
 }
 
@@ -134,7 +156,7 @@ QWidget* TMainWindowUi::BuildLeftPanel()
     layout->setContentsMargins(0, 0, 0, 0);
 
     paInputDateFormat = Group("paInputDateFormat");
-    auto* input = new QVBoxLayout(paInputDateFormat);
+    auto* input = GroupLayout(paInputDateFormat);
     cbInputDateFormat = Combo("cbInputDateFormat", false);
     AddRow(input, laInputDateFormat = Label("laInputDateFormat", QStringLiteral("Dates:"), cbInputDateFormat),
            cbInputDateFormat);
@@ -145,12 +167,12 @@ QWidget* TMainWindowUi::BuildLeftPanel()
     layout->addWidget(paInputDateFormat);
 
     paSelectAll = Group("paSelectAll");
-    auto* rows = new QVBoxLayout(paSelectAll);
+    auto* rows = GroupLayout(paSelectAll);
     ckChangeAmountSign = Named(new QPushButton(QStringLiteral("Change + / -")), "ckChangeAmountSign");
     ckSelectAll = Named(new QCheckBox(QStringLiteral("Select &All")), "ckSelectAll");
     ckSelectAll->setChecked(true);
-    rows->addWidget(ckChangeAmountSign);
-    rows->addWidget(ckSelectAll);
+    AddControl(rows, ckChangeAmountSign);
+    AddControl(rows, ckSelectAll);
     layout->addWidget(paSelectAll);
     layout->addStretch(1);
 
@@ -199,14 +221,14 @@ QWidget* TMainWindowUi::BuildRightPanel()
     layout->setContentsMargins(0, 0, 0, 0);
 
     paTarget = Group("paTarget");
-    auto* target = new QVBoxLayout(paTarget);
+    auto* target = GroupLayout(paTarget);
     cbTarget = Combo("cbTarget", false);
     cbTarget->setMaxVisibleItems(10);
     AddRow(target, laTarget = Label("laTarget", QStringLiteral("Target:"), cbTarget), cbTarget);
     layout->addWidget(paTarget);
 
     paOutputQIF = Group("paOutputQIF");
-    auto* qif = new QVBoxLayout(paOutputQIF);
+    auto* qif = GroupLayout(paOutputQIF);
     cbQIFAccountType = Combo("cbQIFAccountType", true);
     AddRow(qif, laQIFAccountType = Label("laQIFAccountType", QStringLiteral("Account Type:"), cbQIFAccountType),
            cbQIFAccountType);
@@ -215,7 +237,7 @@ QWidget* TMainWindowUi::BuildRightPanel()
            edQIFAccountName);
     MarkAllClearedBox = new TWrapCheckBox(QStringLiteral("Mark All Transactions as cleared"), "ckMarkAllCleared");
     ckMarkAllCleared = MarkAllClearedBox->Box();
-    qif->addWidget(MarkAllClearedBox);
+    AddControl(qif, MarkAllClearedBox);
     cbEncoding = Combo("cbEncoding", false);
     AddRow(qif, laEncoding = Label("laEncoding", QStringLiteral("Encoding:"), cbEncoding), cbEncoding);
     cbQIFAmountFormat = Combo("cbQIFAmountFormat", true);
@@ -230,10 +252,10 @@ QWidget* TMainWindowUi::BuildRightPanel()
     layout->addWidget(paOutputQIF);
 
     paOutputExtras = Group("paOutputExtras");
-    auto* extras = new QVBoxLayout(paOutputExtras);
+    auto* extras = GroupLayout(paOutputExtras);
     OpenAfterSaveBox = new TWrapCheckBox(QStringLiteral("Open After Save"), "ckOpenAfterSave");
     ckOpenAfterSave = OpenAfterSaveBox->Box();
-    extras->addWidget(OpenAfterSaveBox);
+    AddControl(extras, OpenAfterSaveBox);
     layout->addWidget(paOutputExtras);
     layout->addStretch(1);
 

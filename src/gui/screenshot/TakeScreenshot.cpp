@@ -17,6 +17,13 @@
 
 #include <cstdio>
 
+namespace {
+
+// The year of the sample statement, shown in the year box whatever today's year is.
+constexpr int StatementYear = 2024;
+
+}  // namespace
+
 int main(int argc, char* argv[])
 {
     QApplication application(argc, argv);
@@ -33,6 +40,7 @@ int main(int argc, char* argv[])
         window.resize(QString(argv[3]).toInt(), QString(argv[4]).toInt());
     window.show();
     window.Session().Options().FileBox = QString::fromLocal8Bit(argv[1]);
+    window.Session().Options().Year = StatementYear;
     window.ShowOptions();
     window.Session().EnterInFileBox();
     window.ShowOptions();
