@@ -562,6 +562,27 @@ private slots:
         QCOMPARE(window->findChild<QLabel*>("laHelpHint")->text(), THintHelper::DefaultHint);
     }
 
+    void rowRemarksShowAMarkAndExplainThemselvesUnderThePointer()
+    {
+        LoadFive();
+        const QString remark = "The balance does not add up after this row.";
+        window->ReviewModel()->SetRowRemark([remark](int row) { return row == 1 ? remark : QString(); });
+        QVERIFY(!model()->index(1, View::RowNumberColumn).data(Qt::DecorationRole).isNull());
+        QVERIFY(model()->index(0, View::RowNumberColumn).data(Qt::DecorationRole).isNull());
+
+        QWidget* list = ui().lvImport->viewport();
+        const auto hintAtRow = [&](int row) {
+            const QPoint at = ui().lvImport->visualRect(model()->index(row, View::PayeeColumn)).center();
+            QHelpEvent tip(QEvent::ToolTip, at, list->mapToGlobal(at));
+            QApplication::sendEvent(list, &tip);
+            return window->findChild<QLabel*>("laHelpHint")->text();
+        };
+        QCOMPARE(hintAtRow(1), remark);
+        QVERIFY(window->findChild<QPushButton*>("btHint")->isHidden());
+        // A row without a remark gives the list's own hint back.
+        QCOMPARE(hintAtRow(0), THintHelper::DefaultHint);
+    }
+
     void busyWindowShowsProgressKeepsCommandsOutAndClosesAfterTheLoad()
     {
         WriteStatement(Path("long.pdf"), ManyLines(300), 30);  // ten pages
