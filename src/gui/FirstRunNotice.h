@@ -1,5 +1,7 @@
 #pragma once
 
+#include "Clock.h"
+
 #include <QDate>
 #include <QDialog>
 #include <QString>
@@ -14,7 +16,7 @@ class TConverterFirstNotice : public QDialog {
 public:
     // Sized 7/10 by 8/10 of mainWindow and centred over it; 300 x 200 pixels
     // without a main window.
-    explicit TConverterFirstNotice(QWidget* mainWindow, const QDate& today = QDate::currentDate());
+    explicit TConverterFirstNotice(QWidget* mainWindow, const QDate& today = TClock::CurrentDate());
 
     // Shows the notice modally and returns when it is closed.
     static void Show(QWidget* mainWindow);

@@ -2,6 +2,7 @@
 
 #include "AboutBox.h"
 #include "AppIcon.h"
+#include "Clock.h"
 #include "FileBox.h"
 #include "FirstRunNotice.h"
 #include "HelpPanel.h"
@@ -87,7 +88,7 @@ TfmMain::TfmMain(QWidget* parent)
     FToolkit.SetProgressHandler([this](const TParseProgress& progress) { ShowProgress(progress); });
 
     FillOptionLists();
-    FStartUp.Run(QDate::currentDate());
+    FStartUp.Run(TClock::CurrentDate());
     ShowOptions();
     BindCommands();
     BindOptions();
@@ -124,7 +125,7 @@ TfmMain::~TfmMain()
 void TfmMain::FillOptionLists()
 {
     FUi.cbInputDateFormat->addItems(TSessionOptions::InputDateFormats);
-    FUi.edYear->setRange(FirstYear, QDate::currentDate().year() + YearsAhead);
+    FUi.edYear->setRange(FirstYear, TClock::CurrentYear() + YearsAhead);
     FUi.cbTarget->addItems(TQIFParser::FillQIFTargets());
     FUi.cbQIFAccountType->addItems(TSessionOptions::AccountTypes);
     FUi.cbEncoding->addItems(TSessionOptions::Encodings);
