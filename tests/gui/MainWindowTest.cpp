@@ -1,6 +1,5 @@
 // The real main window on the offscreen platform, driven as a user drives it:
 // typing, clicking, double-clicking, the keyboard, the mouse wheel, dialogs.
-#include "DateHelper.h"
 #include "FileBox.h"
 #include "GuiTestMain.h"
 #include "HelpPanel.h"
@@ -9,6 +8,7 @@
 #include "MainWindow.h"
 #include "MyApp.h"
 #include "ParsedTransactionView.h"
+#include "RecognitionStateGuard.h"
 #include "ReviewListModel.h"
 #include "ShellOpener.h"
 #include "TempHome.h"
@@ -36,6 +36,7 @@
 #include <QToolTip>
 
 #include <memory>
+#include <optional>
 
 using View = TParsedTransactionView;
 
@@ -80,6 +81,7 @@ class MainWindowTest : public QObject {
     Q_OBJECT
 
     std::unique_ptr<TTempHome> home;  // settings and language files of each test's own
+    std::optional<TRecognitionStateGuard> recognition;  // date recognition as a program just started
     std::unique_ptr<QTemporaryDir> dir;
     std::unique_ptr<TfmMain> window;
 
@@ -187,6 +189,7 @@ private slots:
     void init()
     {
         ResetProcessState();
+        recognition.emplace(TRecognitionStateGuard::AsAtStart);
         home = std::make_unique<TTempHome>();
         dir = std::make_unique<QTemporaryDir>();
         QVERIFY(dir->isValid());
@@ -198,6 +201,7 @@ private slots:
         window.reset();
         dir.reset();
         ResetProcessState();
+        recognition.reset();
         home.reset();
     }
 
@@ -757,7 +761,6 @@ private:
 void MainWindowTest::ResetProcessState()
 {
     AccountRegistry().DestroyAll();
-    TDateHelper::ResetState();
     View::Reset();
     ResetTranslatorForTests();
 }
