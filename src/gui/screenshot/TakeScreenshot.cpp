@@ -11,9 +11,11 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QEventLoop>
 #include <QHelpEvent>
 #include <QPixmap>
 #include <QTableView>
+#include <QTimer>
 
 #include <cstdio>
 
@@ -21,6 +23,9 @@ namespace {
 
 // The year of the sample statement, shown in the year box whatever today's year is.
 constexpr int StatementYear = 2024;
+// Long enough for the controls' short fade-ins (the file box's clear button)
+// to end, so that every run draws the same picture.
+constexpr int SettleMilliseconds = 400;
 
 }  // namespace
 
@@ -51,7 +56,9 @@ int main(int argc, char* argv[])
     ui.lvImport->selectRow(2);
     QHelpEvent hover(QEvent::ToolTip, QPoint(4, 4), ui.cbTarget->mapToGlobal(QPoint(4, 4)));
     QApplication::sendEvent(ui.cbTarget, &hover);
-    QApplication::processEvents();
+    QEventLoop settle;
+    QTimer::singleShot(SettleMilliseconds, &settle, &QEventLoop::quit);
+    settle.exec();
 
     if (window.Session().ReviewList().Count() == 0) {
         std::fprintf(stderr, "tarnwick_screenshot: no transactions were loaded from %s\n", argv[1]);
