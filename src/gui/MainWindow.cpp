@@ -11,6 +11,8 @@
 #include "ParsedTransactionView.h"
 #include "QIFParser.h"
 #include "ReviewListModel.h"
+#include "SelfTranslateDialog.h"
+#include "SelfUpdateDialog.h"
 #include "ShellOpener.h"
 #include "WrapCheckBox.h"
 #include "Storage.h"
@@ -236,12 +238,7 @@ void TfmMain::FillLanguageMenu()
 
 void TfmMain::SubmitTranslation()
 {
-    const TTranslationUploadResult result = LanguageChoice::SubmitSelected();
-    // Translations go to the maker's translation desk at the host of the home address.
-    const QString support = "translations@" + QUrl(MyApp().HomeURL).host();
-    FToolkit.Inform(result.Message(QStringLiteral("Received response:"),
-                                   QStringLiteral("Sending failed. Please send the language file by e-mail to %s."),
-                                   support));
+    FToolkit.Inform(TfmSelfTranslate::UploadMessage(LanguageChoice::SubmitSelected()));
 }
 
 template <class Command>
@@ -286,6 +283,12 @@ void TfmMain::BindCommands()
     connect(FUi.mnOnlineHelp, &QAction::triggered, this, [] { ShellOpener::Open(MyApp().ManualURL); });
     connect(FUi.mnLanguage, &QMenu::aboutToShow, this, &TfmMain::FillLanguageMenu);
     connect(FUi.mnSubmitTranslation, &QAction::triggered, this, &TfmMain::SubmitTranslation);
+    connect(FUi.mnAddEditTranslation, &QAction::triggered, this, [this] { TfmSelfTranslate::EditTranslations(this); });
+    FUi.mnAddEditTranslation->setVisible(true);
+    connect(FUi.mnCheckForUpdates, &QAction::triggered, this, [this] {
+        TfmSelfUpdate::CheckForUpdates(this, [this](const QString& text) { FToolkit.Inform(text); });
+    });
+    FUi.mnCheckForUpdates->setVisible(true);
     connect(FUi.mnAbout, &QAction::triggered, this, [this] {
         TAboutBox about(this);
         about.exec();
