@@ -112,6 +112,9 @@ TfmMain::TfmMain(QWidget* parent)
     if (!FStartUp.Warning().isEmpty())
         UpdateStatus(FStartUp.Warning());
     SetHint(QString(), false);
+    // The first start on this account reports the installation, on the side.
+    if (FirstTimeRun())
+        FInstallReport = TBackgroundInstallReport::Start(MyApp().InstallReportURL, MyApp().Name, MyApp().Version);
 }
 
 TfmMain::~TfmMain()

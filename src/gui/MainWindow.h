@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BackgroundInstallReport.h"
 #include "ConversionSession.h"
 #include "LanguageTranslator.h"
 #include "MainWindowUi.h"
@@ -36,6 +37,8 @@ public:
 
     // This start found no installation date: the first start on this account.
     bool FirstTimeRun() const { return FStartUp.FirstTimeRun(); }
+    // The installation report this start sends (on the first start only).
+    const TBackgroundInstallReport* InstallReport() const { return FInstallReport.get(); }
 
     TConversionSession& Session() { return FSession; }
     const TMainWindowUi& Ui() const { return FUi; }
@@ -90,4 +93,5 @@ private:
     bool FCloseWhenIdle = false;
     bool FShownBefore = false;
     QPointer<QWidget> FFocusBeforeBusy;
+    std::unique_ptr<TBackgroundInstallReport> FInstallReport;
 };

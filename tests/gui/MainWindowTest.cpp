@@ -184,7 +184,12 @@ class MainWindowTest : public QObject {
     }
 
 private slots:
-    void initTestCase() { MyApp().Load(QString()); }
+    void initTestCase()
+    {
+        MyApp().Load(QString());
+        // Every test's window is a first start: none of them reports it.
+        MyApp().InstallReportURL.clear();
+    }
 
     void init()
     {

@@ -1,5 +1,5 @@
-// The translation editor and the update dialog, each against a server of the
-// test's own on 127.0.0.1.
+// The translation editor, the update dialog and the first start's
+// installation report, each against a server of the test's own on 127.0.0.1.
 #include "DateHelper.h"
 #include "GuiTestMain.h"
 #include "LanguageTranslator.h"
@@ -409,6 +409,36 @@ private slots:
         WhenShown<QMessageBox>([&messages](QMessageBox* box) { Answer(box, QMessageBox::Ok, &messages); });
         window.Ui().mnCheckForUpdates->trigger();
         QCOMPARE(messages, QStringList{"The application is up to date"});
+        QCOMPARE(server.Requests().size(), 1);
+    }
+
+    void firstWindowedStartReportsTheInstallationOnce()
+    {
+        TTestHttpServer server;
+        server.Serve("/installed", TTestHttpResponse{200, "ok", {}, true, -1});
+        TTempHome::WriteFile(home->ConfigHome() + "Ostlen/Tarnwick.ini",
+                             "[main]\nInstallReportURL=" + server.Url("/installed").toEncoded() + "\n");
+
+        auto window = std::make_unique<TfmMain>();
+        QVERIFY(window->FirstTimeRun());
+        QVERIFY(window->InstallReport());
+        // The window is there before the server has answered.
+        QVERIFY(!window->InstallReport()->IsFinished());
+        QTRY_COMPARE(server.Requests().size(), 1);
+        QTRY_VERIFY(window->InstallReport()->IsFinished());
+        const TTestHttpRequest& report = server.Requests().first();
+        QCOMPARE(report.Method, QByteArray("POST"));
+        QCOMPARE(report.Path, QByteArray("/installed"));
+        QCOMPARE(report.Body, "app=Tarnwick&version=" + QUrl::toPercentEncoding(MyApp().Version) +
+                                  "&installed=1&os=linux");
+        QVERIFY(window->close());
+        window.reset();
+
+        window = std::make_unique<TfmMain>();
+        QVERIFY(!window->FirstTimeRun());
+        QVERIFY(!window->InstallReport());
+        window.reset();
+        QCoreApplication::processEvents();
         QCOMPARE(server.Requests().size(), 1);
     }
 };

@@ -39,6 +39,8 @@ int main(int argc, char* argv[])
     // The same window on every machine: US conventions and a fixed year.
     SetSystemFormat(TFormatSettings::EnglishUS());
     MyApp().Load(Platform::ProgramFolder());
+    // Drawing a picture is no installation: nothing is reported.
+    MyApp().InstallReportURL.clear();
 
     TfmMain window;
     if (argc == 5)
