@@ -319,7 +319,11 @@ private slots:
             auto* dialog = qobject_cast<QFileDialog*>(modal);
             QVERIFY(dialog);
             proposed = dialog->selectedFiles().value(0);
-            dialog->selectFile(out);
+            // selectFile leaves the name box alone once it has the focus,
+            // which it gets at a moment the test does not control.
+            auto* nameBox = dialog->findChild<QLineEdit*>("fileNameEdit");
+            QVERIFY(nameBox);
+            nameBox->setText(out);
             static_cast<QDialog*>(dialog)->accept();
         });
         QTest::mouseClick(ui().btSave, Qt::LeftButton);

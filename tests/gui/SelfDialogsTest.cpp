@@ -121,6 +121,17 @@ void WhenShown(std::function<void(Dialog*)> act)
     poll->start();
 }
 
+// Types fileName into a file dialog's name box and presses Save. The dialog's
+// selectFile leaves the box alone once it has the focus, which it gets at a
+// moment the test does not control.
+void SelectAndAccept(QFileDialog* dialog, const QString& fileName)
+{
+    auto* nameBox = dialog->findChild<QLineEdit*>("fileNameEdit");
+    QVERIFY(nameBox);
+    nameBox->setText(fileName);
+    QMetaObject::invokeMethod(dialog, "accept");  // the Save button
+}
+
 // Presses a message box's button and keeps its text.
 void Answer(QMessageBox* box, QMessageBox::StandardButton button, QStringList* texts)
 {
@@ -282,10 +293,7 @@ private slots:
         const QString chosen = Path("mine.lng");
         WhenShown<QMessageBox>([&](QMessageBox* failure) {
             Answer(failure, QMessageBox::Ok, &messages);
-            WhenShown<QFileDialog>([&](QFileDialog* save) {
-                save->selectFile(chosen);
-                QMetaObject::invokeMethod(save, "accept");  // the Save button
-            });
+            WhenShown<QFileDialog>([&](QFileDialog* save) { SelectAndAccept(save, chosen); });
         });
         QVERIFY(editor.SaveTranslation());
         QCOMPARE(editor.SavedFile(), chosen);
