@@ -74,6 +74,18 @@ TEST_F(Extract, ElementsCarryTheirPlaceOnThePage)
                                                      {"01/15/2017", 303, 72, 9, 45, tedate}}));
 }
 
+// The fixture writes a few characters outside Windows-1252 under their
+// Unicode glyph names; the reader gets them back.
+TEST_F(Extract, FixtureCharactersOutsideWindows1252ReachTheReader)
+{
+    PdfFixture doc;
+    doc.AddPage().Text(72, 100, QStringLiteral("Z\u0142oty \u0105\u0119 \u20AC"), 10);
+    const TPageList pages = Process(Save(doc));
+    ASSERT_EQ(pages.size(), 1u);
+    ASSERT_EQ(pages[0]->Texts.size(), 1);
+    EXPECT_EQ(pages[0]->Texts.at(0)->Value(), QStringLiteral("Z\u0142oty \u0105\u0119 \u20AC"));
+}
+
 TEST_F(Extract, PageNumbersSizesAndFileName)
 {
     PdfFixture doc;

@@ -32,12 +32,37 @@ char WinAnsiByte(char16_t c)
     return '?';
 }
 
-// A PDF literal string in Windows-1252.
-QByteArray Literal(const QString& text)
+// Codes that Windows-1252 leaves unused: the fonts' encoding gives them to
+// characters outside it, so that a fixture can print a few such characters
+// (a narrow no-break space, say).
+constexpr unsigned char FreeCodes[] = {0x81, 0x8D, 0x8F, 0x90, 0x9D};
+
+}  // namespace
+
+// The byte that writes c: its Windows-1252 code, else a free code given to
+// it for the whole file, else '?'.
+char PdfFixture::CodeOf(char16_t c)
+{
+    // Windows-1252 names the glyph of code 0xA0 "space": readers take it for a
+    // plain space, so a no-break space goes on a free code as well.
+    const char b = WinAnsiByte(c);
+    if ((b != '?' || c == u'?') && c != 0x00A0)
+        return b;
+    for (std::size_t i = 0; i < FExtraChars.size(); ++i)
+        if (FExtraChars[i] == c)
+            return static_cast<char>(FreeCodes[i]);
+    if (FExtraChars.size() == std::size(FreeCodes))
+        return '?';
+    FExtraChars.push_back(c);
+    return static_cast<char>(FreeCodes[FExtraChars.size() - 1]);
+}
+
+// A PDF literal string in the fonts' encoding.
+QByteArray PdfFixture::Literal(const QString& text)
 {
     QByteArray out = "(";
     for (QChar qc : text) {
-        const auto b = static_cast<unsigned char>(WinAnsiByte(qc.unicode()));
+        const auto b = static_cast<unsigned char>(CodeOf(qc.unicode()));
         if (b == '(' || b == ')' || b == '\\') {
             out += '\\';
             out += static_cast<char>(b);
@@ -50,6 +75,8 @@ QByteArray Literal(const QString& text)
     }
     return out + ')';
 }
+
+namespace {
 
 int NormalRotation(int rotate)
 {
@@ -99,7 +126,7 @@ PdfFixture::Page& PdfFixture::Page::Text(double x, double yFromTop, const QStrin
     double ux = 0, uy = 0;
     PlaceOrigin(x, yFromTop, ux, uy);
     FContent += "BT /" + FOwner.FontResource(font) + ' ' + Num(size) + " Tf " + Color(color) + " rg "
-                + turn[FRotate / 90] + ' ' + Num(ux) + ' ' + Num(uy) + " Tm " + Literal(text) + " Tj ET\n";
+                + turn[FRotate / 90] + ' ' + Num(ux) + ' ' + Num(uy) + " Tm " + FOwner.Literal(text) + " Tj ET\n";
     return *this;
 }
 
@@ -165,7 +192,22 @@ void PdfFixture::Save(const QString& path, const QString& userPassword, const QS
             pdf_dict_put(ctx, font, PDF_NAME(Type), PDF_NAME(Font));
             pdf_dict_put(ctx, font, PDF_NAME(Subtype), PDF_NAME(Type1));
             pdf_dict_put_name(ctx, font, PDF_NAME(BaseFont), FFonts[i].constData());
-            pdf_dict_put(ctx, font, PDF_NAME(Encoding), PDF_NAME(WinAnsiEncoding));
+            if (FExtraChars.empty()) {
+                pdf_dict_put(ctx, font, PDF_NAME(Encoding), PDF_NAME(WinAnsiEncoding));
+            } else {
+                // Windows-1252 with the extra characters on the free codes,
+                // named uniXXXX so that readers know their Unicode value.
+                pdf_obj* encoding = pdf_dict_put_dict(ctx, font, PDF_NAME(Encoding), 3);
+                pdf_dict_put(ctx, encoding, PDF_NAME(Type), PDF_NAME(Encoding));
+                pdf_dict_put(ctx, encoding, PDF_NAME(BaseEncoding), PDF_NAME(WinAnsiEncoding));
+                pdf_obj* differences = pdf_dict_put_array(ctx, encoding, PDF_NAME(Differences),
+                                                          static_cast<int>(2 * FExtraChars.size()));
+                for (std::size_t k = 0; k < FExtraChars.size(); ++k) {
+                    const QByteArray name = "uni" + QByteArray::number(FExtraChars[k], 16).toUpper().rightJustified(4, '0');
+                    pdf_array_push_int(ctx, differences, FreeCodes[k]);
+                    pdf_array_push_name(ctx, differences, name.constData());
+                }
+            }
             char key[16];
             fz_snprintf(key, sizeof key, "F%d", static_cast<int>(i + 1));
             pdf_dict_puts_drop(ctx, fonts, key, font);

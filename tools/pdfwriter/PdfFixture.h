@@ -30,8 +30,9 @@ public:
     class Page {
     public:
         // `font` is one of the standard fonts, e.g. "Helvetica", "Courier",
-        // "Times-Roman", "Helvetica-Bold". Characters outside Windows-1252
-        // are written as "?".
+        // "Times-Roman", "Helvetica-Bold". Up to five different characters
+        // outside Windows-1252 are written under their Unicode glyph names;
+        // further ones are written as "?".
         Page& Text(double x, double yFromTop, const QString& text, double size = 10,
                    const QString& font = QStringLiteral("Helvetica"), Rgb color = Black);
         // A stroked straight line.
@@ -62,7 +63,10 @@ public:
 
 private:
     QByteArray FontResource(const QString& font);
+    char CodeOf(char16_t c);
+    QByteArray Literal(const QString& text);
 
     std::vector<std::unique_ptr<Page>> FPages;
     std::vector<QByteArray> FFonts;   // base font names; resource /F<i+1>
+    std::vector<char16_t> FExtraChars;   // characters outside Windows-1252, in the order first written
 };
