@@ -1,5 +1,6 @@
 #include "BlockProcessor.h"
 
+#include "AmountHelper.h"
 #include "PDFExtractor.h"
 #include "TextTools.h"
 #include "Trace.h"
@@ -219,15 +220,19 @@ void TBlockProcessor::ProcessBlock(TPage& page, double pageWidth, const TTextBlo
 
     // A block that runs a date and an amount (or two amounts) together is cut
     // into pieces placed in proportion to their character counts.
+    // An amount with space thousands ("1 000,00") is one piece.
     qsizetype s = text.indexOf(u'*');
     if (s < 0)
         s = text.indexOf(u' ');
+    if (const qsizetype grouped = SpaceGroupedAmountLength(text); grouped > 0)
+        s = grouped < text.size() ? grouped : -1;
     if (s >= 1) {
         const QStringView whole(text);
         const QStringView l = whole.left(s);
         QStringView r = whole.mid(s + 1);
         QStringView t;
-        const qsizetype blank = r.indexOf(u' ');
+        const qsizetype groupedRight = SpaceGroupedAmountLength(r);
+        const qsizetype blank = groupedRight > 0 ? (groupedRight < r.size() ? groupedRight : -1) : r.indexOf(u' ');
         if (blank >= 0) {
             t = r.mid(blank + 1);
             r.truncate(blank);

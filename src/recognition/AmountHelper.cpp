@@ -5,6 +5,7 @@
 #include "TextTools.h"
 #include "UpperCase.h"
 
+#include <QRegularExpression>
 #include <QVarLengthArray>
 
 #include <charconv>
@@ -121,13 +122,25 @@ void ApplyDebitCreditMarkers(QString& t, const TCharMask& chars)
         ReplaceFirst(t, u"CR", u"-");
 }
 
-// "KT", no-break spaces and apostrophes (1'234.50) carry no value.
+// A DR in front of the amount marks it as money out, as a DR after it does.
+void ApplyLeadingDebitMarker(QString& t, const TCharMask& chars)
+{
+    if (chars.Has(u'D') && t.startsWith(u"DR "))
+        t.replace(0, 3, QStringLiteral("-"));
+}
+
+// "KT", no-break spaces (also the narrow and thin ones of French and Swiss
+// thousands) and apostrophes (1'234.50) carry no value.
 void RemoveFillers(QString& t, const TCharMask& chars)
 {
     if (chars.Has(u'K'))
         t.remove(QStringLiteral("KT"));
     if (chars.Has(0x00A0))
         t.remove(QChar(0x00A0));
+    if (chars.Has(0x202F))
+        t.remove(QChar(0x202F));
+    if (chars.Has(0x2009))
+        t.remove(QChar(0x2009));
     if (chars.Has(u'\''))
         t.remove(u'\'');
 }
@@ -326,6 +339,7 @@ bool TryParseAmount(const QString& s, double& Value, bool Strict)
 
     RemoveSignsAndCurrencies(t, chars);
     ApplyDebitCreditMarkers(t, chars);
+    ApplyLeadingDebitMarker(t, chars);
     RemoveFillers(t, chars);
     ApplyTwoDecimalComma(t);
     if (t.endsWith(u'-'))
@@ -357,4 +371,12 @@ double AmountValue(const QString& s)
     double v = 0;
     TryParseAmount(s, v, false);
     return v;
+}
+
+qsizetype SpaceGroupedAmountLength(QStringView s)
+{
+    static const QRegularExpression grouped(QStringLiteral(
+        "^[-+]?\\d{1,3}(?: \\d{3})+,\\d{2}-?(?=$| )"));
+    const QRegularExpressionMatch m = grouped.match(s);
+    return m.hasMatch() ? m.capturedLength() : 0;
 }

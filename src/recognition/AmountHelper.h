@@ -20,3 +20,10 @@ bool IsAmount(const QString& s);
 
 // The amount in the text, reading it loosely; 0 when there is none.
 double AmountValue(const QString& s);
+
+// The length of the amount at the start of s that is written with single
+// spaces between groups of three digits and a decimal comma: "1 000,00",
+// "-12 500,00", "1 234 567,89 S" (the marker not counted). 0 when s does not
+// start with such an amount or it is not followed by the end of s or a blank.
+// (With a decimal point, "104 120.00" is as likely a number and an amount.)
+qsizetype SpaceGroupedAmountLength(QStringView s);

@@ -288,6 +288,13 @@ TEST_F(Blocks, OnlyDatesAmountsAndNumbersAreCut)
         {"12 100.00", {"12", "100.00"}},
         {"0 100.00", {"0 100.00"}},          // 0 is no number here
         {"*12 100.00", {"*12 100.00"}},      // a separator in front cuts nothing
+        // Space thousands with a decimal comma hold one amount.
+        {"1 000,00", {"1 000,00"}},
+        {"12 345 678,90", {"12 345 678,90"}},
+        {"01/03 1 000,00", {"01/03", "1 000,00"}},
+        {"1 000,00 2 345,67", {"1 000,00", "2 345,67"}},
+        {"1 000,00 S", {"1 000,00 S"}},
+        {"12 100,00", {"12 100,00"}},
     };
     for (const Case& c : cases) {
         TPage fresh;

@@ -49,6 +49,8 @@ TEST(AmountHelper, ReadsStatementAmountsWithDecimalPoint)
         {u"12.345", true, 12.345},
         {u"1'234.50", true, 1234.5},
         {u"1\u00A0234.50", true, 1234.5},
+        {u"12\u202F500,00", true, 12500},   // narrow no-break space (French thousands)
+        {u"1\u2009234,56", true, 1234.56},   // thin space
         {u"  42  ", true, 42},
         {u"+12.50", true, 12.5},
         {u"-12.50", true, -12.5},
@@ -81,6 +83,8 @@ TEST(AmountHelper, ReadsStatementAmountsWithDecimalPoint)
         {u"12.50C", true, 12.5},
         {u"12.50 KT", true, 12.5},
         {u"(12.50 CR)", true, -12.5},
+        {u"DR 12.50", true, -12.5},          // DR in front reads as DR after
+        {u"DR 1.234,56", true, -1234.56},
         {u"(-5)", true, -5},
         // A marker glued to the number is junk, not a sign: dropped in loose mode only.
         {u"12.50DR", false, 12.5},
@@ -116,6 +120,32 @@ TEST(AmountHelper, ReadsStatementAmountsWithDecimalComma)
         {u",", false, 0},
         {u"12,50DR", false, 12.5},
     });
+}
+
+// Amounts written with spaces between the groups of three digits are found
+// at the start of a text, so that a block is not cut at those spaces.
+TEST(AmountHelper, SpaceGroupedAmountAtTheStart)
+{
+    const struct {
+        const char16_t* Text;
+        qsizetype Length;
+    } cases[] = {
+        {u"1 000,00", 8},
+        {u"-12 500,00", 10},
+        {u"1 234 567,89 S", 12},
+        {u"1 000,00- COMMISSION", 9},
+        {u"1 000,0", 0},          // two decimals
+        {u"1 000.00", 0},         // with a decimal point a number and an amount are as likely
+        {u"1 000", 0},
+        {u"1000 000,00", 0},      // a group of four digits first
+        {u"1 00,00", 0},
+        {u"1 000,00X", 0},
+        {u"12,50 1 000,00", 0},   // not at the start
+        {u"", 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(SpaceGroupedAmountLength(QString::fromUtf16(c.Text)), c.Length)
+            << QString::fromUtf16(c.Text).toStdString();
 }
 
 TEST(AmountHelper, FailedTextLeavesZero)
