@@ -4,6 +4,8 @@
 #include "MatchHelper.h"
 #include "StatementColumnMatches.h"
 
+#include <QRegularExpression>
+
 #include <algorithm>
 
 namespace {
@@ -15,8 +17,25 @@ bool Contains(const QString& s, const QString& words) { return TMatchHelper::Mat
 // Titles of text columns: descriptions, check numbers and transaction types.
 const QString& TextColumnWords()
 {
-    static const QString words = DescriptionWords + u',' + CheckWords + u',' + TypeWords;
+    static const QString words = DescriptionTitleWords + u',' + CheckWords + u',' + TypeWords;
     return words;
+}
+
+// Titles of columns whose cells hold amounts or dates.
+const QString& ValueColumnWords()
+{
+    static const QString words = HeaderEndWords + u',' + ContinentalDebitWords + u',' + ContinentalCreditWords
+                                 + u',' + ContinentalAmountWords + u',' + ContinentalBalanceWords;
+    return words;
+}
+
+// A description title that carries the statement's own date ("Transaction
+// Details for Statement dated 09 Oct 2017") names no date column, though it
+// starts with TRANS and holds DATE.
+bool IsDatedDescription(const QString& s)
+{
+    static const QRegularExpression dated(QStringLiteral("\\bdated\\b"), QRegularExpression::CaseInsensitiveOption);
+    return s.contains(u"dated", Qt::CaseInsensitive) && s.contains(dated) && Contains(s, DescriptionWords);
 }
 
 // Widest title made up from a line element.
@@ -34,22 +53,27 @@ TCompleteTable::TCompleteTable(TElementPool& pool)
 int TCompleteTable::HeaderTextMapPrecise(const QString& s, bool fullmatch, bool start)
 {
     auto m = [&](const QString& words) { return TMatchHelper::Match(s, words, fullmatch, start); };
+    const bool dated = !fullmatch && IsDatedDescription(s);
+    auto dateMatch = [&](const QString& words) { return !dated && m(words); };
 
     if (fullmatch && m(DescriptionCoreWords) && !Contains(s, DateCoreWords))
         return hmdatetext;
-    if (fullmatch && m(DateWords))
+    if (fullmatch && m(DateTitleWords))
         return hmdate;
-    if (!fullmatch && start && m(DateStartWords))
+    // A direction column ("S/H", "Af Bij") is read like a type column.
+    if (fullmatch && m(DirectionTitleWords))
+        return hmtext;
+    if (!fullmatch && start && dateMatch(DateStartWords))
         return hmdate;
-    if (!fullmatch && !start && m(DateCoreWords))
+    if (!fullmatch && !start && dateMatch(DateCoreWords))
         return hmdate;
-    if (m(DebitWords))
+    if (m(DebitTitleWords))
         return hmdebit;
-    if (m(CreditWords))
+    if (m(CreditTitleWords))
         return hmcredit;
-    if (m(AmountWords))
+    if (m(AmountTitleWords))
         return hmamount;
-    if (m(BalanceWords))
+    if (m(BalanceTitleWords))
         return hmbalance;
     if (m(TextColumnWords()))
         return hmtext;
@@ -100,13 +124,13 @@ bool TCompleteTable::HeaderFound() const { return Header.Texts.size() > 1; }
 
 bool TCompleteTable::IsDateColumn(const QString& s)
 {
-    const bool dateTitle = Exact(s, DateWords) || StartsWith(s, DateStartWords) || Contains(s, DateCoreWords);
-    return dateTitle && !Contains(s, ReferenceWords) && !Contains(s, DescriptionWords);
+    const bool dateTitle = Exact(s, DateTitleWords) || StartsWith(s, DateStartWords) || Contains(s, DateCoreWords);
+    return dateTitle && !Contains(s, ReferenceWords) && !Contains(s, DescriptionTitleWords);
 }
 
 bool TCompleteTable::IsAmountColumn(const QString& s)
 {
-    return Contains(s, HeaderEndWords) && !Contains(s, DescriptionWords) && !Contains(s, ReferenceWords)
+    return Contains(s, ValueColumnWords()) && !Contains(s, DescriptionTitleWords) && !Contains(s, ReferenceWords)
            && !IsDateColumn(s);
 }
 

@@ -108,6 +108,8 @@ private:
     struct TLineScan;
     void StartLine(TPage& page, TTextElement* first, qsizetype k, TLine& line);
     bool ScanElement(TPage& page, qsizetype e, TLineScan& scan);
+    // Whether e lies under a title of the header that names a direction column.
+    bool UnderDirectionTitle(const TTextElement& e) const;
     bool ContinuationEnds(const TPage& page, qsizetype e, const TLineScan& scan) const;
     bool AmountFollowsOnRow(const TPage& page, qsizetype e) const;
     bool JoinMonthWithNext(TPage& page, qsizetype index);

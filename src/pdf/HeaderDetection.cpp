@@ -42,6 +42,7 @@ bool IsHeadingWordPair(const QString& U1, const QString& U2, const TTextElement&
         {u"CREDIT", u"AMOUNT"},       {u"SERIAL", u"#"},          {u"ESKRIV", u"NING"},
         {u"DATE OF", u"TRANSACTION"}, {u"AMOUNT", u"IN"},         {u"AMOUNT IN", u"GBP"},
         {u"BOOKED", u"BALANCE"},      {u"BOOKED", u"AND"},        {u"BOOKED BALANCE", u"IN"},
+        {u"AF", u"BIJ"},              {u"BIJ", u"AF"},
     };
     for (const TPair& p : pairs)
         if (U1 == QStringView(p.First) && U2 == QStringView(p.Second))
@@ -80,9 +81,15 @@ void ResetLine(TLine& line)
 
 }  // namespace
 
+bool TPDFStatementParser::ContainsHeadingWord(const QString& s)
+{
+    return Contains(s, AllHeaderWords) || Contains(s, ContinentalHeadingWords) || Exactly(s, DateTitleWords)
+           || Exactly(s, DirectionTitleWords);
+}
+
 bool TPDFStatementParser::HeaderMatch(const QString& s)
 {
-    return s.size() <= 45 && s != u"AMOUNTS" && Contains(s, AllHeaderWords);
+    return s.size() <= 45 && s != u"AMOUNTS" && ContainsHeadingWord(s);
 }
 
 bool TPDFStatementParser::HeaderMatchSure(const QString& s, const QString& snext, int statement,
@@ -90,13 +97,13 @@ bool TPDFStatementParser::HeaderMatchSure(const QString& s, const QString& snext
 {
     if (s.size() > 30)
         return false;
-    const bool sure = Exactly(s, SureHeaderWords)
+    const bool sure = Exactly(s, SureHeaderWords) || Exactly(s, DateTitleWords)
                       || (Exactly(s, CheckWords) && StartsWith(lastheader, CheckSections))
                       || (TBankProfile::Of(statement).BalanceWordIsSureHeading && Exactly(s, BalanceWords));
     if (sure && !StartsWith(s, SectionWords))
         return true;
-    return (Exactly(s, DebitWords) && Exactly(snext, CreditWords))
-           || (Exactly(s, CreditWords) && Exactly(snext, DebitWords));
+    return (Exactly(s, DebitTitleWords) && Exactly(snext, CreditTitleWords))
+           || (Exactly(s, CreditTitleWords) && Exactly(snext, DebitTitleWords));
 }
 
 // Joins heading words split over two texts at index a and a + 1. True when
@@ -186,6 +193,8 @@ TPDFStatementParser::TScanStep TPDFStatementParser::ScanHeadingElement(TPage& pa
         if (scan.RightLimit == 0 && !HeaderMatch(E->Value()))
             scan.RightLimit = E->Left;
     }
+    if (!HeaderMatch(E->Value()))
+        JoinWrappedTitle(page, a);
     if (HeaderMatch(E->Value()) && (scan.RightLimit == 0 || E->Left < scan.RightLimit)) {
         TakeHeadingWord(*E, a);
         scan.Resume = a + 1;
@@ -207,6 +216,28 @@ bool TPDFStatementParser::TakeWideScriptTail(TPage& page, int a)
     E->Width = N->Right() - E->Left;
     RemoveElement(page, a + 1);
     return a + 1 < page.Texts.size();
+}
+
+// A title wrapped inside its narrow column ('Cre' over 'dits'): the piece
+// right below E in E's column completes it when the two make a title.
+void TPDFStatementParser::JoinWrappedTitle(TPage& page, int a)
+{
+    TTextElement* E = page.Texts.at(a);
+    for (int j = a + 1; j < page.Texts.size(); ++j) {
+        const TTextElement* W = page.Texts.at(j);
+        if (W->Top > E->Bottom() + E->Height)
+            return;
+        if (!W->isText() || W->Top <= E->Bottom() || !InOneColumn(*E, *W))
+            continue;
+        const QString joined = E->Value() + W->Value();
+        if (TCompleteTable::HeaderTextMapPrecise(joined, true, true) == hmnone)
+            return;
+        SetText(*E, joined);
+        E->Width = std::max(E->Right(), W->Right()) - E->Left;
+        E->Height = W->Bottom() - E->Top;
+        RemoveElement(page, j);
+        return;
+    }
 }
 
 // One card issuer's ACTIVITY DESCRIPTION, and its ACTIVITY before AMOUNT.
@@ -341,11 +372,11 @@ void TPDFStatementParser::RenameHeader()
     TTextElement* debit = nullptr;
     TTextElement* amount = nullptr;
     for (TTextElement* e : FCurrentTable->Header.Texts) {
-        if (!credit && Exactly(e->Value(), CreditWords))
+        if (!credit && Exactly(e->Value(), CreditTitleWords))
             credit = e;
-        else if (!debit && Exactly(e->Value(), DebitWords))
+        else if (!debit && Exactly(e->Value(), DebitTitleWords))
             debit = e;
-        else if (!amount && Exactly(e->Value(), AmountWords))
+        else if (!amount && Exactly(e->Value(), AmountTitleWords))
             amount = e;
         if (StartsWith(e->Value(), DateCoreWords) && Contains(e->Value(), DescriptionWords))
             SetText(*e, QStringLiteral("DATE #") + QString::number(e->Left));
@@ -360,9 +391,9 @@ void TPDFStatementParser::RememberDebitCreditColumns()
     TCompleteTable& table = *FCurrentTable;
     const QList<TTextElement*>& titles = table.Header.Texts;
     for (int k = 0; k < titles.size() - 1; ++k) {
-        if (Exactly(titles.at(k)->Value(), CreditWords))
+        if (Exactly(titles.at(k)->Value(), CreditTitleWords))
             table.CreditColumn = titles.at(k);
-        if (Exactly(titles.at(k)->Value(), DebitWords))
+        if (Exactly(titles.at(k)->Value(), DebitTitleWords))
             table.DebitColumn = titles.at(k);
         if (table.CreditColumn && table.DebitColumn)
             break;

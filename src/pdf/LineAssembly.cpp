@@ -49,6 +49,17 @@ bool OverlapsHorizontally(const TTextElement& a, const TTextElement& b)
     return a.Right() >= b.Left && b.Right() >= a.Left;
 }
 
+// How far right of its amount a direction letter may stand, in line heights.
+constexpr int DirectionLetterReach = 2;
+
+// Whether `marker` stands on `amount`'s row just right of it.
+bool FollowsOnItsRow(const TTextElement& amount, const TTextElement& marker)
+{
+    const bool sameRow = marker.Top == amount.Top || (marker.Left > amount.Left && amount.Right() > marker.Left);
+    return sameRow && marker.Left > amount.Left
+           && marker.Left - amount.Right() <= DirectionLetterReach * amount.Height;
+}
+
 }  // namespace
 
 // Working state of one FindLine call.
@@ -262,6 +273,14 @@ bool TCompleteTable::ContinuationEnds(const TPage& page, qsizetype e, const TLin
 
 // One step of the scan for the element at e. Returns false when the line ends
 // there; e is then where the next line starts.
+bool TCompleteTable::UnderDirectionTitle(const TTextElement& e) const
+{
+    for (const TTextElement* title : Header.Texts)
+        if (OverlapsHorizontally(e, *title) && Exact(title->Value(), DirectionTitleWords))
+            return true;
+    return false;
+}
+
 bool TCompleteTable::ScanElement(TPage& page, qsizetype e, TLineScan& scan)
 {
     TLine& L = scan.L;
@@ -331,6 +350,16 @@ bool TCompleteTable::ScanElement(TPage& page, qsizetype e, TLineScan& scan)
     if (E->isText() && E->ExtractAmount(head, rest))
         E = SplitHead(page, e, head, rest);
 
+    // '85,00' followed on its row by a direction letter ('S', 'H', 'D', 'C',
+    // 'Af', 'Bij'): the letter gives the amount its direction and leaves the
+    // page. A letter under a direction column of the header stays for it.
+    N = next();
+    if (E->isAmount() && N && IsDirectionLetter(N->Value()) && FollowsOnItsRow(*E, *N)
+        && !UnderDirectionTitle(*N)) {
+        E->Direction = MarkerDirection(N->Value());
+        RemoveFromPage(page, e + 1);
+    }
+
     JoinMonthWithNext(page, e);
 
     if (E->Top > L.Bottom) {
@@ -391,14 +420,14 @@ std::unique_ptr<TLine> TCompleteTable::FindLine(TPage& page, TTextElement* first
     int lastAmountTitle = -1;
     for (qsizetype t = 0; t < Header.Texts.size() && !scan.amountFirst; ++t) {
         const QString& title = Header.Texts.at(t)->Value();
-        if (Exact(title, AmountWords))
+        if (Exact(title, AmountTitleWords))
             lastAmountTitle = static_cast<int>(t);
-        if (lastAmountTitle >= 0 && Exact(title, DescriptionWords))
+        if (lastAmountTitle >= 0 && Exact(title, DescriptionTitleWords))
             scan.amountFirst = true;
     }
     if (!Header.Texts.isEmpty()) {
         const QString& lastTitle = Header.Texts.last()->Value();
-        scan.lastTitleIsBalance = Exact(lastTitle, BalanceWords);
+        scan.lastTitleIsBalance = Exact(lastTitle, BalanceTitleWords);
         scan.lastTitleEndsHeader = Contains(lastTitle, HeaderEndWords);
     }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "DirectionMarkers.h"
+
 #include <QList>
 #include <QString>
 
@@ -39,6 +41,10 @@ public:
     void SetYear(int y) { FYear = y; }
 
     TTextElementType ElementType() const { return FElementType; }
+
+    // The direction a marker printed after this amount gave it (line assembly
+    // takes the marker in); mdNone when there was none.
+    TMoneyDirection Direction = mdNone;
 
     int Top = 0;
     int Left = 0;

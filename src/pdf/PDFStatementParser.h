@@ -76,6 +76,8 @@ public:
     // HeaderMatchSure: whether s (followed by snext) certainly starts a
     // heading, for the bank code `statement` under the section `lastheader`.
     static bool HeaderMatch(const QString& s);
+    // Whether s holds a heading word of any vocabulary.
+    static bool ContainsHeadingWord(const QString& s);
     static bool HeaderMatchSure(const QString& s, const QString& snext, int statement, const QString& lastheader);
     // Reads the heading that starts at `first` (index ifirst of the page) into
     // the current table's header. True when the heading is usable; ifirst then
@@ -171,6 +173,7 @@ private:
     TScanStep ScanHeadingElement(TPage& page, int a, THeadingScan& scan);
     bool TakeWideScriptTail(TPage& page, int a);
     void RenameBankHeadingWords(TPage& page, int a);
+    void JoinWrappedTitle(TPage& page, int a);
     void TakeHeadingWord(TTextElement& E, int a);
     bool HeadingUsable(const TTextElement* lastLooked);
     void FinishHeading();

@@ -184,3 +184,54 @@ const QString SectionWords = JoinVocabularies({TotalWords, NonTransactionSection
 const QString WithdrawalSections = JoinVocabularies({DebitSections, CheckSections});
 
 const QString SkipLineWords = JoinVocabularies({BalanceLineWords, TotalWords});
+
+// ---- Continental additions ----
+
+const QString ContinentalDateWords = QStringLiteral(
+    "\"Buchungstag\",\"Buchung\",\"Dato\",\"Bokført\",\"Bokföringsdag\",\"Transaktionsdag\",\"Kirjauspäivä\","
+    "\"Tapahtumapäivä\",\"Päivä\"");
+
+const QString ValueDateWords = QStringLiteral(
+    "\"Wert\",\"Wertstellung\",\"Valuta\",\"Valutadatum\",\"Valutadag\",\"Rentedato\",\"Arvopäivä\","
+    "\"Fecha valor\",\"Data valuta\",\"Date valeur\",\"Date de valeur\"");
+
+const QString ContinentalDebitWords = QStringLiteral(
+    "\"Belastung\",\"Lastschrift\",\"Debet\",\"Bedrag af\",\"Dare\",\"Addebit\",\"Debe\",\"Cargo\","
+    "\"Ut fra konto\",\"Uttag\"");
+
+const QString ContinentalCreditWords = QStringLiteral(
+    "\"Haben\",\"Gutschrift\",\"Bedrag bij\",\"Avere\",\"Accredit\",\"Haber\",\"Abono\",\"Inn på konto\","
+    "\"Insättning\"");
+
+const QString ContinentalAmountWords = QStringLiteral(
+    "\"Betrag\",\"Importe\",\"Importo\",\"Beløb\",\"Beløp\",\"Määrä\"");
+
+const QString ContinentalDescriptionWords = QStringLiteral(
+    "\"Verwendungszweck\",\"Vorgang\",\"Beschreibung\",\"Nature des opérations\",\"Opérations\",\"Concepto\","
+    "\"Causale\",\"Forklaring\",\"Tekst\",\"Selitys\"");
+
+const QString ContinentalBalanceWords = QStringLiteral("\"Kontostand\"");
+
+const QString DirectionTitleWords = QStringLiteral(
+    "\"S/H\",\"SH\",\"Soll/Haben\",\"SollHaben\",\"Af Bij\",\"Af/Bij\",\"Bij Af\",\"Bij/Af\",\"D/C\",\"DC\","
+    "\"C/D\",\"CD\",\"DR/CR\",\"DRCR\",\"CR/DR\",\"CRDR\",\"D/H\",\"DH\",\"+/-\",\"+-\",\"-/+\",\"-+\","
+    "\"Debet/Credit\",\"DebetCredit\",\"Credit/Debet\",\"CreditDebet\",\"Dare/Avere\",\"DareAvere\","
+    "\"Debe/Haber\",\"DebeHaber\"");
+
+const QString DebitMarkerWords = QStringLiteral(
+    "\"S\",\"SOLL\",\"DEBET\",\"DEBE\",\"DARE\",\"ADDEBITO\",\"CARGO\",\"-\"");
+
+const QString CreditMarkerWords = QStringLiteral(
+    "\"H\",\"HABEN\",\"HABER\",\"AVERE\",\"ACCREDITO\",\"ABONO\",\"+\"");
+
+const QString DateTitleWords = JoinVocabularies({DateWords, ContinentalDateWords, ValueDateWords});
+const QString DebitTitleWords = JoinVocabularies({DebitWords, ContinentalDebitWords});
+const QString CreditTitleWords = JoinVocabularies({CreditWords, ContinentalCreditWords});
+const QString AmountTitleWords = JoinVocabularies({AmountWords, ContinentalAmountWords});
+const QString DescriptionTitleWords = JoinVocabularies({DescriptionWords, ContinentalDescriptionWords});
+const QString BalanceTitleWords = JoinVocabularies({BalanceWords, ContinentalBalanceWords});
+const QString ContinentalHeadingWords =
+    JoinVocabularies({ContinentalDebitWords, ContinentalCreditWords, ContinentalAmountWords,
+                      ContinentalDescriptionWords, ContinentalBalanceWords});
+const QString DebitDirectionWords = JoinVocabularies({DebitTypeWords, DebitMarkerWords});
+const QString CreditDirectionWords = JoinVocabularies({CreditTypeWords, CreditMarkerWords});

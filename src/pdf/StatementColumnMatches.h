@@ -93,3 +93,48 @@ extern const QString SectionWords;
 extern const QString WithdrawalSections;
 // BalanceLineWords, TotalWords.
 extern const QString SkipLineWords;
+
+// ---- Entries added for continental European statements ----
+//
+// Kept apart from the lists above, which stay as collected; the README lists
+// every entry. The unions below (shipped list first) are what the heading and
+// column logic match against.
+
+// Exact names of a booking-date column.
+extern const QString ContinentalDateWords;
+// Exact names of a value-date column: a date title that gives way to the
+// booking date when the heading has both.
+extern const QString ValueDateWords;
+// Names of a money-out column.
+extern const QString ContinentalDebitWords;
+// Names of a money-in column.
+extern const QString ContinentalCreditWords;
+// Names of a single amount column.
+extern const QString ContinentalAmountWords;
+// Names of a description column.
+extern const QString ContinentalDescriptionWords;
+// Names of a running-balance column.
+extern const QString ContinentalBalanceWords;
+// Exact titles of a narrow column that holds the direction of each amount
+// ("S/H", "Af Bij", "D/C", "+/-").
+extern const QString DirectionTitleWords;
+// Direction markers for money out besides the values of DebitTypeWords
+// ("S" for Soll, "DEBET", "DARE").
+extern const QString DebitMarkerWords;
+// Direction markers for money in besides the values of CreditTypeWords
+// ("H" for Haben and Haber, "AVERE").
+extern const QString CreditMarkerWords;
+
+// Unions: the shipped list followed by its continental additions.
+extern const QString DateTitleWords;          // DateWords, ContinentalDateWords, ValueDateWords
+extern const QString DebitTitleWords;         // DebitWords, ContinentalDebitWords
+extern const QString CreditTitleWords;        // CreditWords, ContinentalCreditWords
+extern const QString AmountTitleWords;        // AmountWords, ContinentalAmountWords
+extern const QString DescriptionTitleWords;   // DescriptionWords, ContinentalDescriptionWords
+extern const QString BalanceTitleWords;       // BalanceWords, ContinentalBalanceWords
+// Every continental heading word matched in contains mode (debits, credits,
+// amounts, descriptions, balances).
+extern const QString ContinentalHeadingWords;
+// Values that mark money out or in: the type-column values and the markers.
+extern const QString DebitDirectionWords;     // DebitTypeWords, DebitMarkerWords
+extern const QString CreditDirectionWords;    // CreditTypeWords, CreditMarkerWords

@@ -356,7 +356,7 @@ TPDFStatementParser::TNext TPDFStatementParser::WithoutHeading(TPage& page, int&
     const TTextElement* v = At(page, i + 1);
     const int bank = TBankRules::BankCode();
     if (v && HeaderMatchSure(h->Value(), v->Value(), bank, FCurrentTable->HeaderText)
-        && Contains(v->Value(), AllHeaderWords))
+        && ContainsHeadingWord(v->Value()))
         return FindHeader(page, h, i) ? TNext::SameIndex : TNext::NextElement;
 
     std::unique_ptr<TLine> line;

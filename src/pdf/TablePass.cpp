@@ -4,6 +4,7 @@
 #include "CompleteTable.h"
 #include "DateHelper.h"
 #include "DateSerial.h"
+#include "DirectionMarkers.h"
 #include "MatchHelper.h"
 #include "NarrativeHelper.h"
 #include "StatementColumnMatches.h"
@@ -25,13 +26,17 @@ class TColumnMapper {
 public:
     explicit TColumnMapper(const TCompleteTable& table) : FTable(table)
     {
-        for (const TTextElement* title : table.Header.Texts)
+        for (const TTextElement* title : table.Header.Texts) {
             FTitles << title->Value();
+            if (TCompleteTable::IsDateColumn(title->Value())
+                && !TMatchHelper::Match(title->Value(), ValueDateWords, true))
+                FHasBookingDate = true;
+        }
     }
 
     TTableColumns Map()
     {
-        const TMappingPass passes[] = {{true, false, DateWords},
+        const TMappingPass passes[] = {{true, false, DateTitleWords},
                                        {false, true, DateStartWords},
                                        {false, false, DateCoreWords}};
         for (const TMappingPass& pass : passes)
@@ -54,18 +59,25 @@ private:
     {
         // Titles that look like columns but are not: claimed so that no role takes them.
         Find(pass, QStringLiteral("\"Debit Card No.\",\"vreemde valuta\",\"in euro's\""));
+        // A value date gives way to the booking date beside it.
+        if (FHasBookingDate)
+            Find(pass, ValueDateWords);
+        // A direction column ("S/H") before the debit and credit titles it
+        // contains ("Soll/Haben"); only its exact title names one.
+        if (pass.Exact)
+            FindIfMissing(FColumns.Direction, pass, DirectionTitleWords);
         FindIfMissing(FColumns.Date, pass, pass.DateVocabulary);
         MapPostDate(pass);
-        FindIfMissing(FColumns.Credit, pass, CreditWords);
-        FindIfMissing(FColumns.Debit, pass, DebitWords);
+        FindIfMissing(FColumns.Credit, pass, CreditTitleWords);
+        FindIfMissing(FColumns.Debit, pass, DebitTitleWords);
         if (FColumns.Credit < 0 && FColumns.Debit < 0)
-            FindIfMissing(FColumns.Amount, pass, AmountWords);
+            FindIfMissing(FColumns.Amount, pass, AmountTitleWords);
         FindIfMissing(FColumns.Check, pass, CheckWords);
         if (FColumns.Check < 0 && FTable.checks)
             FColumns.Check = Find(pass, QStringLiteral("\"ROW\""));
-        FindIfMissing(FColumns.Description, pass, DescriptionWords);
+        FindIfMissing(FColumns.Description, pass, DescriptionTitleWords);
         FindIfMissing(FColumns.Type, pass, TypeWords);
-        FindIfMissing(FColumns.Balance, pass, BalanceWords);
+        FindIfMissing(FColumns.Balance, pass, BalanceTitleWords);
         FindIfMissing(FColumns.Reference, pass, ReferenceWords);
         FindIfMissing(FColumns.Currency, pass, CurrencyWords);
         const TTableColumns& c = FColumns;
@@ -107,6 +119,7 @@ private:
     QStringList FTitles;
     QStringList FExcluded;
     TTableColumns FColumns;
+    bool FHasBookingDate = false;   // a date title that is not a value date
 };
 
 // A group of columns yields transactions when it has a date, an amount and
@@ -173,8 +186,10 @@ private:
             Q.SetAmountOut(std::fabs(E.AmountValue()));
         else if (k == c.Credit && E.isAmount())
             Q.SetAmountIn(std::fabs(E.AmountValue()));
-        else if (k == c.Amount && E.isAmount())
+        else if (k == c.Amount && E.isAmount()) {
             Q.SetAmount(SignedAmount(E));
+            ReadDirection(Q, E.Direction);
+        }
         else if (k == c.Check)
             ReadCheck(Q, E.Value());
         else if (k == c.Description)
@@ -185,8 +200,31 @@ private:
                 Q.SetCheckNum(ExtractCheckNumber(Q.Memo()));
         } else if (k == c.Type)
             ReadType(Q, E.Value());
+        else if (k == c.Direction)
+            ReadDirection(Q, MarkerDirection(E.Value()));
         else if (k == c.Balance)
-            Q.SetBalance(FTable.reversed ? -E.AmountValue() : E.AmountValue());
+            Q.SetBalance(Balance(E));
+    }
+
+    // A direction marker decides the sign whatever the table's marks say, as
+    // a type column does.
+    static void ReadDirection(TParsedTransaction& Q, TMoneyDirection direction)
+    {
+        if (direction == mdOut)
+            Q.SetTransactionType(1);
+        else if (direction == mdIn)
+            Q.SetTransactionType(2);
+    }
+
+    // A balance marked in credit ("H", "CR") or in debit ("S") takes the sign of its marker.
+    double Balance(const TTextElement& E) const
+    {
+        const double v = E.AmountValue();
+        if (E.Direction == mdOut)
+            return -std::fabs(v);
+        if (E.Direction == mdIn)
+            return std::fabs(v);
+        return FTable.reversed ? -v : v;
     }
 
     // A cell without a readable date keeps the date the line has, or takes

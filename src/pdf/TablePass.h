@@ -20,6 +20,7 @@ struct TTableColumns {
     int Check = -1;
     int Description = -1;
     int Type = -1;
+    int Direction = -1;   // a narrow column of direction markers ("S/H", "Af Bij")
     int Balance = -1;
     int Reference = -1;
     int Currency = -1;   // claimed so that its title serves no other role; not read

@@ -34,6 +34,10 @@ TEST_F(Table, TitleRoles)
         {"Check No.", hmnone, hmtext, hmtext, hmtext},        // the entry CHECK NO. keeps its dot
         {"Transaction Amount", hmamount, hmdate, hmamount, hmamount},   // starts with TRANS
         {"Total Amount", hmnone, hmnone, hmamount, hmamount},
+        // A statement's own date inside a description title makes no date column.
+        {"Transaction Details for Statement dated 09 Oct 2017", hmnone, hmtext, hmtext, hmtext},
+        {"for Statement dated 09 Oct 2017 Transaction Details", hmnone, hmnone, hmtext, hmtext},
+        {"Date Posted", hmnone, hmdate, hmdate, hmdate},
         {"Page 2 of 4", hmnone, hmnone, hmnone, hmnone},
         {"", hmnone, hmnone, hmnone, hmnone},
     };
@@ -44,6 +48,34 @@ TEST_F(Table, TitleRoles)
         EXPECT_EQ(TCompleteTable::HeaderTextMapPrecise(s, false, false), c.contains) << c.title;
         EXPECT_EQ(TCompleteTable::HeaderTextMap(s), c.role) << c.title;
     }
+}
+
+// Titles of German, Swiss, Dutch, French, Spanish, Italian and Nordic
+// statements that the shipped vocabularies do not know.
+TEST_F(Table, ContinentalTitleRoles)
+{
+    const struct {
+        const char* title;
+        int role;
+    } cases[] = {
+        {"Buchungstag", hmdate},  {"Wert", hmdate},           {"Valuta", hmdate},
+        {"Dato", hmdate},         {"Betrag EUR", hmamount},   {"Importe", hmamount},
+        {"Beløb", hmamount},      {"Belastung", hmdebit},     {"Gutschrift", hmcredit},
+        {"Haben", hmcredit},      {"Debet", hmdebit},         {"Dare", hmdebit},
+        {"Avere", hmcredit},      {"Bedrag af", hmdebit},     {"Bedrag bij", hmcredit},
+        {"Kontostand", hmbalance}, {"Verwendungszweck", hmtext}, {"Nature des opérations", hmtext},
+        {"Concepto", hmtext},     {"S/H", hmtext},            {"Af Bij", hmtext},
+        {"Soll/Haben", hmtext},   // the direction title wins over the debit word it holds
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(TCompleteTable::HeaderTextMap(QString::fromUtf8(c.title)), c.role) << c.title;
+
+    // A value date and a booking date are date columns; the amount columns are amount columns.
+    EXPECT_TRUE(TCompleteTable::IsDateColumn(QStringLiteral("Wert")));
+    EXPECT_FALSE(TCompleteTable::IsAmountColumn(QStringLiteral("Wert")));
+    EXPECT_TRUE(TCompleteTable::IsAmountColumn(QStringLiteral("Betrag EUR")));
+    EXPECT_TRUE(TCompleteTable::IsAmountColumn(QStringLiteral("Gutschrift")));
+    EXPECT_FALSE(TCompleteTable::IsAmountColumn(QStringLiteral("Verwendungszweck")));
 }
 
 TEST_F(Table, HeaderMapCombinesTheTitles)

@@ -188,3 +188,54 @@ TEST(VocabularyEntryTest, KeepsDuplicatesAndOrder)
 }
 
 }  // namespace
+
+namespace {
+
+// The continental additions extend the shipped lists without repeating an
+// entry of them, and the unions hold the shipped list first.
+TEST(ContinentalVocabularyTest, AdditionsAreNewAndFollowTheShippedLists)
+{
+    const struct {
+        const char* name;
+        const QString* shipped;
+        const QString* added;
+        const QString* all;
+    } cases[] = {
+        {"debit", &DebitWords, &ContinentalDebitWords, &DebitTitleWords},
+        {"credit", &CreditWords, &ContinentalCreditWords, &CreditTitleWords},
+        {"amount", &AmountWords, &ContinentalAmountWords, &AmountTitleWords},
+        {"description", &DescriptionWords, &ContinentalDescriptionWords, &DescriptionTitleWords},
+        {"balance", &BalanceWords, &ContinentalBalanceWords, &BalanceTitleWords},
+        {"debit marker", &DebitTypeWords, &DebitMarkerWords, &DebitDirectionWords},
+        {"credit marker", &CreditTypeWords, &CreditMarkerWords, &CreditDirectionWords},
+    };
+    for (const auto& c : cases) {
+        const QStringList& shipped = TMatchHelper::Entries(*c.shipped);
+        const QStringList& added = TMatchHelper::Entries(*c.added);
+        ASSERT_FALSE(added.isEmpty()) << c.name;
+        for (const QString& entry : added) {
+            EXPECT_FALSE(entry.isEmpty()) << c.name;
+            EXPECT_FALSE(shipped.contains(entry)) << c.name << ": " << entry.toStdString();
+        }
+        EXPECT_EQ(TMatchHelper::Entries(*c.all), shipped + added) << c.name;
+    }
+    EXPECT_EQ(TMatchHelper::Entries(DateTitleWords),
+              TMatchHelper::Entries(DateWords) + TMatchHelper::Entries(ContinentalDateWords)
+                  + TMatchHelper::Entries(ValueDateWords));
+}
+
+// Direction titles are matched exactly, with or without their slash: a title
+// merely holding the letters is no direction column.
+TEST(ContinentalVocabularyTest, DirectionTitles)
+{
+    for (const char* title : {"S/H", "Soll/Haben", "Af Bij", "Af/Bij", "D/C", "DR/CR", "+/-", "Dare/Avere"}) {
+        EXPECT_TRUE(TMatchHelper::Match(QString::fromUtf8(title), DirectionTitleWords, true)) << title;
+        // The column mapping compares titles with their punctuation.
+        EXPECT_EQ(TMatchHelper::MatchList({QString::fromUtf8(title)}, DirectionTitleWords, true, false), 0)
+            << title;
+    }
+    for (const char* title : {"CASH", "Shop", "Bij", "Debit/Credit Amount"})
+        EXPECT_FALSE(TMatchHelper::Match(QString::fromUtf8(title), DirectionTitleWords, true)) << title;
+}
+
+}  // namespace

@@ -44,6 +44,55 @@ TEST_F(TablePass, ColumnRoles)
     EXPECT_EQ(c.Second.Date, -1);
 }
 
+// A German heading: booking date, value date, purpose, amount and a
+// direction column. The value date gives way to the booking date.
+TEST_F(TablePass, DirectionColumnAndValueDate)
+{
+    Titles("Buchungstag|Wert|Verwendungszweck|Betrag EUR|S/H");
+    const TTableColumns c = TTableReader::MapColumns(table);
+    EXPECT_EQ(c.Date, 0);
+    EXPECT_EQ(c.PostDate, -1);
+    EXPECT_EQ(c.Description, 2);
+    EXPECT_EQ(c.Amount, 3);
+    EXPECT_EQ(c.Direction, 4);
+
+    TDateHelper::SetPreferredDateFormat(QStringLiteral("D/M/Y"));
+    Row("01.03.2017|02.03.2017|Lastschrift Stadtwerke|85,00|S");
+    Row("03.03.2017|03.03.2017|Gehalt|2.500,00|H");   // the marker wins over the section
+    Row("07.03.2017|07.03.2017|Ohne Kennzeichen|7,00|");
+    table.debits = true;
+    EXPECT_EQ(Read(), (QStringList{
+                          "2017-03-01|-85.00|Lastschrift Stadtwerke|Lastschrift Stadtwerke|",
+                          "2017-03-03|2500.00|Gehalt|Gehalt|",
+                          "2017-03-07|-7.00|Ohne Kennzeichen|Ohne Kennzeichen|",
+                      }));
+}
+
+// A value date alone is the date column.
+TEST_F(TablePass, ValueDateAloneIsTheDate)
+{
+    Titles("Valuta|Text|Betrag");
+    const TTableColumns c = TTableReader::MapColumns(table);
+    EXPECT_EQ(c.Date, 0);
+    EXPECT_EQ(c.Amount, 2);
+}
+
+// A marker decides the sign also against a credit card's reversal and a
+// printed sign.
+TEST_F(TablePass, DirectionMarkerWinsOverReversalAndSign)
+{
+    TBankRules::SetStatementKind(skCreditCard);
+    Titles("Date|Description|Amount|D/C");
+    Row("01/05|CASHBACK|46.00|C");
+    Row("01/06|TAXI|-306.00|D");
+    Row("01/07|REFUND|-5.00|Bij");
+    EXPECT_EQ(Read(), (QStringList{
+                          "2017-01-05|46.00|CASHBACK|CASHBACK|",
+                          "2017-01-06|-306.00|TAXI|TAXI|",
+                          "2017-01-07|5.00|REFUND|REFUND|",
+                      }));
+}
+
 TEST_F(TablePass, PostingDateFirstIsThePostDate)
 {
     Titles("Posting Date|Trans Date|Description|Amount");
