@@ -85,6 +85,7 @@ TTextElementType ClassifiedStepByStep(const QString& s)
         return tenumber;
     const qsizetype firstDot = s.indexOf(u'.');
     const bool twoDots = firstDot >= 0 && s.indexOf(u'.', firstDot + 1) >= 0;
+    const QString confirmed = TDateHelper::ConfirmedDateFormat();
     if (TDateHelper::IsDate(s, false) && !s.contains(u'$')) {
         const qsizetype n = s.size();
         const bool compact = (n == 5 || n == 7 || n == 9) && !s.contains(u',') && !s.contains(u'.');
@@ -93,6 +94,8 @@ TTextElementType ClassifiedStepByStep(const QString& s)
                 TDateHelper::ConsiderDotAsSeparator(false);
             return tedate;
         }
+        // A text that is no date element confirms no date order.
+        TDateHelper::SetConfirmedDateFormat(confirmed);
     }
     if (IsAmount(s)) {
         if (s.contains(u'.') && DotCountsAsDateSeparator())
@@ -172,6 +175,28 @@ TEST_F(Elements, DateWithSlashOrNumberWithDotEndsDotAsDateSeparator)
         TRecognitionStateGuard fresh;
         TLearned noDot("1,234");
         EXPECT_TRUE(DotCountsAsDateSeparator());
+    }
+}
+
+// Only a text accepted as a date element confirms a date order: the amount
+// 2,27 reads as the date 2/27 but stays an amount and confirms nothing.
+TEST_F(Elements, OnlyDateElementsConfirmADateOrder)
+{
+    TDateHelper::SetPreferredDateFormat(QStringLiteral("D/M/Y"));
+    const struct {
+        const char* text;
+        TTextElementType type;
+        const char* confirmed;
+    } cases[] = {
+        {"2,27", tenumber, "d/m/y"},
+        {"12.25", tenumber, "d/m/y"},
+        {"3/25/2017", tedate, "m/d/y"},   // a date element does confirm
+    };
+    for (const auto& c : cases) {
+        TDateHelper::SetConfirmedDateFormat(QStringLiteral("d/m/y"));
+        const TTextElement e(QString::fromUtf8(c.text));
+        EXPECT_EQ(e.ElementType(), c.type) << c.text;
+        EXPECT_EQ(TDateHelper::ConfirmedDateFormat(), QString::fromUtf8(c.confirmed)) << c.text;
     }
 }
 
