@@ -111,10 +111,14 @@ void CutLeadIns(TFoldedText& text)
 }
 
 // Removes numbers standing as words (runs of digits and "/" at the start of
-// a word), except a run that ends the text.
+// a word), except a run that ends the text and a number joined to a word by
+// a hyphen, which is a name (7-ELEVEN).
 QString WithoutNumberWords(const QString& t)
 {
     auto inRun = [](QChar c) { return IsAsciiDigit(c) || c == u'/'; };
+    auto joinedToWord = [&t](qsizetype end) {
+        return end + 1 < t.size() && t[end] == u'-' && t[end + 1].isLetter();
+    };
     QString out;
     out.reserve(t.size());
     qsizetype i = 0;
@@ -124,8 +128,8 @@ QString WithoutNumberWords(const QString& t)
             qsizetype end = i;
             while (end < t.size() && inRun(t[end]))
                 ++end;
-            if (end == t.size())
-                out += QStringView(t).mid(i);
+            if (end == t.size() || joinedToWord(end))
+                out += QStringView(t).mid(i, end - i);
             i = end;
             continue;
         }

@@ -49,6 +49,8 @@ TEST_F(NarrativeHelperTest, MemoAndPayeeOfBankNarratives)
         {"AT WALMART", "AT WALMART", "WALMART"},
         {"-- WALMART  STORE ", "-- WALMART  STORE", "WALMART STORE"},
         {"7ELEVEN 1234 DALLAS", "7ELEVEN 1234 DALLAS", "ELEVEN DALLAS"},  // a number opening a word goes
+        // ... but not one joined to a word by a hyphen: that is a name.
+        {"7-ELEVEN 1234 DALLAS TX", "7-ELEVEN 1234 DALLAS TX", "7-ELEVEN DALLAS TX"},
         {"", "", ""},
     };
     for (const NarrativeCase& c : cases) {
