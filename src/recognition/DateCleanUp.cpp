@@ -6,6 +6,8 @@
 #include "Shortcuts.h"
 #include "TextTools.h"
 
+#include <QRegularExpression>
+
 #include <algorithm>
 #include <array>
 #include <vector>
@@ -173,11 +175,13 @@ constexpr TCharMask SignificantDigits = TCharMask::Of("123456789");
 constexpr TCharMask PlainCharacters = TCharMask::Of("0123456789 /-.,");
 
 // Whether s holds a "." that no step before the dot test can remove, while
-// dots do not separate dates: then the dot test refuses the text.
-bool KeepsRefusedDot(const TCharMask& chars)
+// dots do not separate dates: then the dot test refuses the text. A text
+// with two dots may be a day, month and year, read whatever the flag says:
+// the full steps decide.
+bool KeepsRefusedDot(const QString& s, const TCharMask& chars)
 {
     return !DotCountsAsDateSeparator() && chars.Has(u'.') && !chars.Has(u':') &&
-           !chars.Intersects(TextTools::LettersOrNonAscii);
+           !chars.Intersects(TextTools::LettersOrNonAscii) && s.count(u'.') != 2;
 }
 
 // Whether t, as the clean-up steps leave it (without blanks), can no longer
@@ -211,6 +215,26 @@ bool CannotBeDate(QStringView t)
         return false;
     const QStringView word = t.mid(start, end - start);
     return !MonthWords::AnyTranslationOccurs(word) && MonthWords::MonthOfEnglish(word) == 0;
+}
+
+// The comma a weekday in front leaves ("Tuesday, March 7, 2017" without its
+// weekday), and the letters of an ordinal after a day ("AUGUST 21ST, 2017"),
+// go before the edits that remove "ST" or "TH" wherever they first occur
+// (in AUGUST). Lower-case ordinals stay, as they always did. True when t
+// changed.
+bool WithoutWeekdayCommaAndOrdinals(QString& t)
+{
+    bool changed = false;
+    if (t.startsWith(u',')) {
+        t = t.mid(1).trimmed();
+        changed = true;
+    }
+    static const QRegularExpression ordinal(QStringLiteral("(\\d)(?:ST|ND|RD|TH)\\b"));
+    if (t.contains(ordinal)) {
+        t.replace(ordinal, QStringLiteral("\\1"));
+        changed = true;
+    }
+    return changed;
 }
 
 // Where a text holds its first "." and its first blank, and whether it holds
@@ -248,7 +272,9 @@ bool FullCleanUp(const QString& s, QString& t)
 
     t = text.Text().trimmed();
     RemoveWhere(t, [](QChar c) { return c == u'#'; });
-    if (t.size() != text.Text().size())
+    if (WithoutWeekdayCommaAndOrdinals(t))
+        text.Assign(std::move(t));
+    else if (t.size() != text.Text().size())
         text.AssignPart(std::move(t));
     // The characters the text holds, in exact case; those the edits bring in
     // are added, so that it stays a cover of the text.
@@ -305,8 +331,10 @@ bool FullCleanUp(const QString& s, QString& t)
         const qsizetype second = after.indexOf(u' ');
         qint64 number = 0;
         if (space > 0 && second >= 0 && ReadWholeNumber(after.mid(second + 1), number) && number > 0 &&
-            MonthWords::IsAbbreviation(QStringView(t).left(space)))
+            MonthWords::IsAbbreviation(QStringView(t).left(space))) {
             t.replace(u' ', u'/');
+            t.replace(QStringLiteral(",/"), QStringLiteral("/"));   // MAR 7, 2017
+        }
         else
             t.remove(u' ');
     }
@@ -355,7 +383,7 @@ bool DateCleanUp::CleanUp(const QString& s, QString& t)
     if (!chars.Intersects(SignificantDigits))
         return false;
     // A dot that no step can remove is refused when dots separate no dates.
-    if (Shortcuts::Enabled() && KeepsRefusedDot(chars))
+    if (Shortcuts::Enabled() && KeepsRefusedDot(s, chars))
         return false;
     // A plain text meets only a few of the steps.
     if (Shortcuts::Enabled() && PlainCharacters.Covers(chars)) {
@@ -363,4 +391,10 @@ bool DateCleanUp::CleanUp(const QString& s, QString& t)
         return true;
     }
     return FullCleanUp(s, t);
+}
+
+bool DateCleanUp::IsDottedNumericDate(QStringView t)
+{
+    static const QRegularExpression dotted(QStringLiteral("^\\d{1,2}\\.\\d{1,2}\\.(?:\\d{2}|\\d{4})$"));
+    return t.size() <= 10 && dotted.match(t).hasMatch();
 }

@@ -11,4 +11,9 @@ namespace DateCleanUp {
 // False, and t undefined, when s is certainly no date.
 bool CleanUp(const QString& s, QString& t);
 
+// Whether t is a day, a month and a year joined by two dots (7.3.17,
+// 01.03.2017): such a text is read as a date even while dots separate no
+// dates, since no amount is written that way.
+bool IsDottedNumericDate(QStringView t);
+
 }  // namespace DateCleanUp

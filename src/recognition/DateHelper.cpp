@@ -193,8 +193,12 @@ bool ReadDate(QString& t, const QString& s, double& aDate, qsizetype firstOrder,
 {
     const qsizetype firstDot = t.indexOf(u'.');
     if (firstDot >= 0) {
-        if (!DotCountsAsDateSeparator())
+        // While dots separate no dates, only a day, month and year joined by
+        // two dots is still read (01.03.2017 after a 2.892,30 or a 03/01/2017).
+        if (!DotCountsAsDateSeparator() && !DateCleanUp::IsDottedNumericDate(t))
             return false;
+        if (!DotCountsAsDateSeparator())
+            t.replace(u'.', u'/');
         if (MonthWords::MonthNumber(QStringView(t).left(firstDot)) > 0)
             t[firstDot] = u'/';
         if (t.indexOf(u'.') == 2)

@@ -163,8 +163,8 @@ TEST_F(Elements, DateWithSlashOrNumberWithDotEndsDotAsDateSeparator)
 
     TLearned slashDate("01/05/2017");
     EXPECT_FALSE(DotCountsAsDateSeparator());
-    TLearned after("12.05.2017");
-    EXPECT_FALSE(after.Element.isDate());
+    TLearned after("12.05.2017");   // two dots: still a date
+    EXPECT_TRUE(after.Element.isDate());
 
     {
         TRecognitionStateGuard fresh;

@@ -97,6 +97,13 @@ TEST_F(DateHelperTest, RecognisesTheDatesStatementsPrint)
         {"MAR.07.2017", true, Day(2017, 3, 7), kNothing},
         {"7 Sept 2017", true, Day(2017, 9, 7), kNothing},
         {"AUGUST 17, 2017", true, Day(2017, 8, 17), "m/d/y"},
+        // Forms statements print with commas, weekdays and ordinals.
+        {"Mar 7, 2017", true, Day(2017, 3, 7), kNothing},
+        {"Mar 17, 2017", true, Day(2017, 3, 17), "m/d/y"},
+        {"Tuesday, March 7, 2017", true, Day(2017, 3, 7), kNothing},
+        {"Tue, Mar 7, 2017", true, Day(2017, 3, 7), kNothing},
+        {"AUGUST 21ST, 2017", true, Day(2017, 8, 21), "m/d/y"},
+        {"MARCH 2ND, 2017", true, Day(2017, 3, 2), kNothing},
         {"13/12/2017", true, Day(2017, 12, 13), "d/m/y"},
         // Two-digit years: 00 to 46 are this century, 70 to 99 the last.
         {"03/07/46", true, Day(2046, 3, 7), kNothing},
@@ -110,7 +117,6 @@ TEST_F(DateHelperTest, RecognisesTheDatesStatementsPrint)
 TEST_F(DateHelperTest, RefusesTextsThatAreNoDates)
 {
     const char* const texts[] = {
-        "Mar 7, 2017",                 // two empty parts after the comma
         "March 7 2017",                // nothing splits the full month name from the day
         "1st Jan 2017",                // lower-case ordinals stay
         "03/07/50",                    // two-digit year too far ahead
@@ -152,9 +158,18 @@ TEST_F(DateHelperTest, DotsSeparateDatesOnlyWhileAllowed)
 
     TDateHelper::ConsiderDotAsSeparator(false);
     EXPECT_FALSE(DotCountsAsDateSeparator());
-    EXPECT_FALSE(TDateHelper::ConvertDate("7.3.2017", d, 0));
+    // The flag decides the ambiguous forms with one dot ...
+    EXPECT_FALSE(TDateHelper::ConvertDate("7.3", d, 0));
     EXPECT_EQ(d, 0);
-    EXPECT_FALSE(TDateHelper::IsDate("31.12.17"));
+    EXPECT_FALSE(TDateHelper::IsDate("12.05"));
+    // ... while a day, month and year joined by two dots stay dates.
+    EXPECT_TRUE(TDateHelper::ConvertDate("7.3.2017", d, 0));
+    EXPECT_EQ(d, Day(2017, 7, 3));
+    EXPECT_TRUE(TDateHelper::IsDate("31.12.17"));
+    EXPECT_TRUE(TDateHelper::IsDate("01.09.2017"));
+    EXPECT_FALSE(TDateHelper::IsDate("1.234.567"));   // an amount, no date
+    EXPECT_FALSE(TDateHelper::IsDate("32.13.2017"));   // no calendar date in any order
+    EXPECT_FALSE(TDateHelper::IsDate("1.2.3.2017"));
     EXPECT_TRUE(TDateHelper::IsDate("03/07/2017"));
 }
 
@@ -458,7 +473,7 @@ TEST(DateHelperStartTest, TheSystemsShortDateFormatChoosesTheFirstOrder)
 }
 
 // A system that writes dates with dots keeps "." in the separator list even
-// while dots are not allowed, but such a date is still refused.
+// while dots are not allowed, but a date with one dot is still refused.
 TEST(DateHelperStartTest, ADotSystemStillRefusesDotsWhileNotAllowed)
 {
     TFormatSettings fs = TFormatSettings::EnglishUS();
@@ -468,7 +483,7 @@ TEST(DateHelperStartTest, ADotSystemStillRefusesDotsWhileNotAllowed)
     TDateHelper::ConsiderDotAsSeparator(false);
     EXPECT_EQ(TDateHelper::GetDateSeparators(), QStringList({".", "/", "-", "'"}));
     double d = 0;
-    EXPECT_FALSE(TDateHelper::ConvertDate("07.03.2017", d, 0));
+    EXPECT_FALSE(TDateHelper::ConvertDate("07.03", d, 0));
     EXPECT_TRUE(TDateHelper::ConvertDate("07/03/2017", d, 0));
     EXPECT_EQ(d, Day(2017, 3, 7));  // day first on this system
 }
