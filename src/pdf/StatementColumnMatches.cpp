@@ -188,7 +188,8 @@ const QString SkipLineWords = JoinVocabularies({BalanceLineWords, TotalWords});
 // ---- Continental additions ----
 
 const QString ContinentalDateWords = QStringLiteral(
-    "\"Buchungstag\",\"Buchung\",\"Dato\",\"Bokført\",\"Bokföringsdag\",\"Transaktionsdag\",\"Kirjauspäivä\","
+    "\"Buchungstag\",\"Buchung\",\"Buchungsdatum\",\"Buchungs-Datum\",\"Einkaufsdatum\",\"Einkaufs-Datum\","
+    "\"Transaktionsdatum\",\"Belegdatum\",\"Dato\",\"Bokført\",\"Bokföringsdag\",\"Transaktionsdag\",\"Kirjauspäivä\","
     "\"Tapahtumapäivä\",\"Päivä\"");
 
 const QString ValueDateWords = QStringLiteral(
