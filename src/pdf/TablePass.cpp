@@ -9,6 +9,8 @@
 #include "NarrativeHelper.h"
 #include "StatementColumnMatches.h"
 
+#include <QRegularExpression>
+
 #include <cmath>
 #include <memory>
 
@@ -334,10 +336,16 @@ private:
             FPrevious->SetMemo(FPrevious->Memo() + u' ' + Q.Memo());
     }
 
-    // Balance, total and NIL lines.
+    // Balance, total and NIL lines. A card's balance transfer, balance
+    // protection or balance insurance is a transaction, though it names the
+    // balance.
     static bool IsSummaryLine(const TParsedTransaction& Q)
     {
-        const QString S = Q.Memo() + Q.CheckNum();
+        static const QRegularExpression balanceProducts(QStringLiteral("BALANCE\\s*(?:TRANSFER|PROTECTION|INSURANCE)"),
+                                                        QRegularExpression::CaseInsensitiveOption);
+        QString S = Q.Memo() + Q.CheckNum();
+        if (S.contains(u"BALANCE", Qt::CaseInsensitive))
+            S.remove(balanceProducts);
         if (TMatchHelper::Match(S, SkipLineWords)
             && !TMatchHelper::Match(S, QStringLiteral("\"CREDIT BALANCE\",\"DEBIT BALANCE\"")))
             return true;

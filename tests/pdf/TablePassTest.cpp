@@ -216,6 +216,24 @@ TEST_F(TablePass, BalanceTotalAndEmptyLinesYieldNothing)
     EXPECT_TRUE(found[2].startsWith("2017-01-04|2.00|"));
 }
 
+// Balance transfers and balance protection are charges of a card, not
+// balance lines, though they name the balance.
+TEST_F(TablePass, CardProductsNamedAfterTheBalanceAreTransactions)
+{
+    Titles("Date|Description|Amount");
+    Row("03/01|PREVIOUS BALANCE|512.40");
+    Row("03/09|BALANCE PROTECTION PREMIUM|6.15");
+    Row("03/10|BALANCE TRANSFER|500.00");
+    Row("03/11|Balance insurance|1.20");
+    Row("03/31|NEW BALANCE|48.25");
+    Row("03/31|BALANCE|48.25");
+    EXPECT_EQ(Read(), (QStringList{
+                          "2017-03-09|6.15|BALANCE PROTECTION PREMIUM|BALANCE PROTECTION PREMIUM|",
+                          "2017-03-10|500.00|BALANCE TRANSFER|BALANCE TRANSFER|",
+                          "2017-03-11|1.20|Balance insurance|Balance insurance|",
+                      }));
+}
+
 TEST_F(TablePass, LinesWithoutAnyDateYieldNothing)
 {
     Titles("Date|Description|Amount");
