@@ -125,8 +125,11 @@ void TPDFStatementParser::NewHeadingInTable(const TPage& page, int i)
     const QString& section = FCurrentTable->HeaderText;
     if (Bank().IgnoresHeadingsInsideTables || !v)
         return;
+    // A check list skipped because an activity list holds every transaction
+    // stays skipped under its own heading.
+    const bool skippedChecks = FCurrentTable->checks && FCurrentTable->skip;
     if (HeaderMatchSure(h->Value(), v->Value(), bank, section) && HeaderMatchSure(v->Value(), QString(), bank, section))
-        FlushTable(false, section, false);
+        FlushTable(false, section, skippedChecks);
 }
 
 // A text that may title a section: left of the heading's right edge, not one
