@@ -1,0 +1,180 @@
+// Statements from PDF file to transactions: layouts and forms that real
+// statements print and that were once misread (heading words wrapped in
+// their column, a check list that repeats the activity list, balance words
+// inside a merchant's name, dates with commas and weekdays, markers in front
+// of amounts).
+#include "GeneratedStatementSupport.h"
+
+namespace {
+
+using namespace GeneratedStatement;
+using StatementLayout = GeneratedStatementFixture;
+
+// The title "Credits" printed over two rows of a narrow column.
+TEST_F(StatementLayout, HeadingWordWrappedInItsColumn)
+{
+    PdfFixture doc;
+    Page& p = doc.AddPage();
+    p.Text(40, 50, "Example Checking", 14, "Helvetica-Bold");
+    Text(p, 40, 70, "Statement Period 01/01/2017 to 01/31/2017");
+    Bold(p, 40, 120, "Date");
+    Bold(p, 95, 120, "Description");
+    Bold(p, 380, 120, "Debits");
+    Bold(p, 462, 120, "Cre");
+    Bold(p, 462, 131, "dits");
+    Bold(p, 527, 120, "Balance");
+    const auto row = [&](double y, const char* date, const char* text, const char* out, const char* in,
+                         const char* balance) {
+        Text(p, 40, y, date);
+        Text(p, 95, y, text);
+        Amount(p, 420, y, out);
+        Amount(p, 490, y, in);
+        Amount(p, 562, y, balance);
+    };
+    row(146, "01/03", "GROCERY MARKET", "45.00", "", "955.00");
+    row(158, "01/05", "PAYROLL ACME INC", "", "1,200.00", "2,155.00");
+    row(170, "01/09", "ELECTRIC COMPANY", "80.25", "", "2,074.75");
+
+    EXPECT_EQ(Convert(doc), (QStringList{
+                                "2017-01-03|-45.00|GROCERY MARKET|GROCERY MARKET|",
+                                "2017-01-05|1200.00|PAYROLL ACME INC|PAYROLL ACME INC|",
+                                "2017-01-09|-80.25|ELECTRIC COMPANY|ELECTRIC COMPANY|",
+                            }));
+}
+
+// An activity list that holds the checks, followed by a list of the checks
+// paid under a heading of its own: each check is one transaction.
+TEST_F(StatementLayout, CheckListAfterAnActivityListIsNotReadTwice)
+{
+    PdfFixture doc;
+    Page& p = doc.AddPage();
+    p.Text(40, 50, "Example Checking", 14, "Helvetica-Bold");
+    Text(p, 40, 70, "Statement Period 01/01/2017 to 01/31/2017");
+    p.Text(40, 100, "ACCOUNT ACTIVITY", 10, "Helvetica-Bold");
+    Bold(p, 40, 116, "Date");
+    Bold(p, 95, 116, "Description");
+    Bold(p, 372, 116, "Withdrawals");
+    Bold(p, 450, 116, "Deposits");
+    Bold(p, 527, 116, "Balance");
+    const auto row = [&](double y, const char* date, const char* text, const char* out, const char* in,
+                         const char* balance) {
+        Text(p, 40, y, date);
+        Text(p, 95, y, text);
+        Amount(p, 420, y, out);
+        Amount(p, 490, y, in);
+        Amount(p, 562, y, balance);
+    };
+    row(130, "01/04", "CHECK PAID #1042", "120.00", "", "880.00");
+    row(142, "01/06", "PAYROLL ACME INC", "", "1,000.00", "1,880.00");
+    row(154, "01/12", "CHECK PAID #1043", "75.25", "", "1,804.75");
+    row(166, "01/20", "CHECK PAID #1047", "10.00", "", "1,794.75");
+    Text(p, 40, 182, "Ending Balance");
+    Amount(p, 562, 182, "1,794.75");
+
+    p.Text(40, 200, "CHECKS PAID", 10, "Helvetica-Bold");
+    Bold(p, 40, 216, "Check");
+    Bold(p, 95, 216, "Date Paid");
+    Bold(p, 527, 216, "Amount");
+    const auto check = [&](double y, const char* number, const char* date, const char* amount) {
+        Text(p, 40, y, number);
+        Text(p, 95, y, date);
+        Amount(p, 562, y, amount);
+    };
+    check(230, "1042", "01/04", "120.00");
+    check(242, "1043", "01/12", "75.25");
+    check(254, "1047", "01/20", "10.00");
+
+    EXPECT_EQ(Convert(doc), (QStringList{
+                                "2017-01-04|-120.00|CHECK PAID 1042|CHECK PAID  1042|",
+                                "2017-01-06|1000.00|PAYROLL ACME INC|PAYROLL ACME INC|",
+                                "2017-01-12|-75.25|CHECK PAID 1043|CHECK PAID  1043|",
+                                "2017-01-20|-10.00|CHECK PAID 1047|CHECK PAID  1047|",
+                            }));
+}
+
+// A card statement: a merchant whose name holds the word BALANCE is a
+// transaction; the balance lines are not.
+TEST_F(StatementLayout, BalanceWordsInsideADescription)
+{
+    PdfFixture doc;
+    Page& p = doc.AddPage();
+    p.Text(40, 50, "Example Card Services", 14, "Helvetica-Bold");
+    Text(p, 40, 70, "Platinum Visa Credit Card");
+    Bold(p, 40, 120, "Trans Date");
+    Bold(p, 110, 120, "Description");
+    Bold(p, 527, 120, "Amount");
+    const auto row = [&](double y, const char* date, const char* text, const char* amount) {
+        Text(p, 40, y, date);
+        Text(p, 110, y, text);
+        Amount(p, 562, y, amount);
+    };
+    row(134, "03/01", "PREVIOUS BALANCE", "512.40");
+    row(146, "03/04", "PAYMENT THANK YOU", "-512.40");
+    row(158, "03/09", "BALANCE PROTECTION PREMIUM", "6.15");
+    row(170, "03/20", "HARDWARE STORE", "42.10");
+    row(182, "03/31", "NEW BALANCE", "48.25");
+
+    EXPECT_EQ(Convert(doc), (QStringList{
+                                "2017-03-04|512.40|THANK YOU|PAYMENT THANK YOU|",
+                                "2017-03-09|-6.15|BALANCE PROTECTION PREMIUM|BALANCE PROTECTION PREMIUM|",
+                                "2017-03-20|-42.10|HARDWARE STORE|HARDWARE STORE|",
+                            }));
+}
+
+// Dates written with commas, an ordinal and a weekday ("Mar 7, 2017",
+// "MARCH 15TH, 2017", "Tue, Mar 28, 2017"), and a merchant whose name
+// begins with a number joined to a word by a hyphen.
+TEST_F(StatementLayout, DatesWithCommasAndNumberedMerchantNames)
+{
+    PdfFixture doc;
+    Page& p = doc.AddPage();
+    p.Text(40, 50, "Example Bank", 14, "Helvetica-Bold");
+    Text(p, 40, 70, "Everyday Account");
+    Bold(p, 40, 120, "Date");
+    Bold(p, 150, 120, "Description");
+    Bold(p, 450, 120, "Amount");
+    Bold(p, 527, 120, "Balance");
+    const auto row = [&](double y, const char* date, const char* text, const char* amount, const char* balance) {
+        Text(p, 40, y, date);
+        Text(p, 150, y, text);
+        Amount(p, 490, y, amount);
+        Amount(p, 562, y, balance);
+    };
+    row(134, "Mar 7, 2017", "7-ELEVEN 1234 DALLAS TX", "-4.25", "995.75");
+    row(146, "MARCH 15TH, 2017", "DIRECT DEPOSIT ACME", "1,500.00", "2,495.75");
+    row(158, "Tue, Mar 28, 2017", "HARDWARE STORE", "-19.99", "2,475.76");
+
+    EXPECT_EQ(Convert(doc), (QStringList{
+                                "2017-03-07|-4.25|7-ELEVEN DALLAS TX|7-ELEVEN 1234 DALLAS TX|",
+                                "2017-03-15|1500.00|DIRECT ACME|DIRECT DEPOSIT ACME|",
+                                "2017-03-28|-19.99|HARDWARE STORE|HARDWARE STORE|",
+                            }));
+}
+
+// One amount column whose debits carry DR in front of them.
+TEST_F(StatementLayout, MarkersInFrontOfAmounts)
+{
+    PdfFixture doc;
+    Page& p = doc.AddPage();
+    p.Text(40, 50, "Example Bank", 14, "Helvetica-Bold");
+    Text(p, 40, 70, "Savings Account");
+    Bold(p, 40, 120, "Date");
+    Bold(p, 110, 120, "Details");
+    Bold(p, 490, 120, "Amount");
+    const auto row = [&](double y, const char* date, const char* text, const char* amount) {
+        Text(p, 40, y, date);
+        Text(p, 110, y, text);
+        Amount(p, 562, y, amount);
+    };
+    row(134, "03/02/2017", "ACCOUNT FEE", "DR 12.50");
+    row(146, "03/10/2017", "INTEREST", "3.20");
+    row(158, "03/21/2017", "TRANSFER TO CHECKING", "DR 250.00");
+
+    EXPECT_EQ(Convert(doc), (QStringList{
+                                "2017-03-02|-12.50|ACCOUNT FEE|ACCOUNT FEE|",
+                                "2017-03-10|3.20|INTEREST|INTEREST|",
+                                "2017-03-21|-250.00|TRANSFER TO CHECKING|TRANSFER TO CHECKING|",
+                            }));
+}
+
+}  // namespace
