@@ -39,6 +39,8 @@ int Convert(const TCommandLine& commandLine, QTextStream& out, QTextStream& err)
     const TCommandLineReport& report = conversion.Report();
     for (const QString& problem : report.Problems)
         err << MyApp().Name << ": " << problem << Qt::endl;
+    for (const QString& check : report.BalanceChecks)
+        err << check << Qt::endl;
     const int status = report.ExitStatus();
     const QString summary = report.Summary();
     if (summary.isEmpty())

@@ -8,6 +8,7 @@
 #include "ParserTools.h"
 #include "PasswordPrompt.h"
 #include "RecognitionState.h"
+#include "StatementBalances.h"
 #include "StatementColumnMatches.h"
 #include "TablePass.h"
 
@@ -114,13 +115,20 @@ void TPDFStatementParser::FreeRun()
 void TPDFStatementParser::Run(TPageList& pages, QList<TParsedTransaction*>& transactions)
 {
     StartRun();
+    FPages = &pages;
     for (const auto& page : pages)
         PagePass(*page);
     if (TDateHelper::RescanNeeded()) {
         TDateHelper::SetConfirmedAsPreferredDateFormat();
         FRescanned = true;
     }
+    const qsizetype before = transactions.size();
     ReadTables(transactions);
+    FBalances.Transactions = {transactions.cbegin() + before, transactions.cend()};
+    FBalances.BalanceOwed = TBankRules::StatementKind() == skCreditCard;
+    FBalances.SideKnown = TBankRules::StatementKind() != 0;
+    FindOpeningAndClosing(pages, FBalances);
+    FPages = nullptr;
 }
 
 void TPDFStatementParser::StartRun()
@@ -131,6 +139,7 @@ void TPDFStatementParser::StartRun()
     FKeepHeader = true;
     FYearFound = false;
     FRescanned = false;
+    FBalances = TStatementBalances();
 }
 
 void TPDFStatementParser::ReadTables(QList<TParsedTransaction*>& transactions)
@@ -138,6 +147,7 @@ void TPDFStatementParser::ReadTables(QList<TParsedTransaction*>& transactions)
     TTableReader reader;
     for (const auto& table : FCompleteTables)
         reader.ReadTable(*table, transactions);
+    FBalances.Lines = reader.BalanceLines();
 }
 
 // ---- Page pass ----------------------------------------------------------------

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "BalanceCheck.h"
 #include "CompleteTable.h"
 #include "PDFElements.h"
 #include "ParseProgress.h"
 #include "ParsedTransaction.h"
 #include "RecognitionState.h"
+#include "TablePass.h"
 
 #include <QList>
 #include <QString>
@@ -58,6 +60,11 @@ public:
 
     // Asked for the password of an encrypted statement (none: not asked).
     void SetPasswordPrompt(IPasswordPrompt* prompt) { FPasswordPrompt = prompt; }
+
+    // What the statement of the last run prints about its balances, for the
+    // balance check: the lines of its tables with a balance column, its
+    // opening and closing balances, and its transactions.
+    const TStatementBalances& Balances() const { return FBalances; }
 
     // The page pass over `pages` (which it changes: joins, splits, sorting),
     // then the table pass; appends the transactions found, which belong to no
@@ -197,6 +204,8 @@ private:
     std::vector<std::unique_ptr<TCompleteTable>> FCompleteTables;
     TCompleteTable* FCurrentTable = nullptr;
     bool FKeepHeader = true;
+    const TPageList* FPages = nullptr;   // the pages of the run, while it runs
+    TStatementBalances FBalances;
     bool FYearFound = false;
     bool FRescanned = false;
 };

@@ -7,12 +7,14 @@
 #include "DirectionMarkers.h"
 #include "MatchHelper.h"
 #include "NarrativeHelper.h"
+#include "StatementBalances.h"
 #include "StatementColumnMatches.h"
 
 #include <QRegularExpression>
 
 #include <cmath>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -139,9 +141,11 @@ void AppendToMemo(TParsedTransaction& Q, const QString& text)
 // Reads the lines of one table.
 class TLineReader {
 public:
+    // `balanceLines`: where lines go with the balance printed beside them
+    // (none: the table has no balance column).
     TLineReader(TCompleteTable& table, const TTableColumns& columns, double& lastGoodDate,
-                QList<TParsedTransaction*>& out)
-        : FTable(table), FColumns(columns), FLastGoodDate(lastGoodDate), FOut(out)
+                QList<TBalanceLine>* balanceLines, QList<TParsedTransaction*>& out)
+        : FTable(table), FColumns(columns), FLastGoodDate(lastGoodDate), FBalanceLines(balanceLines), FOut(out)
     {
     }
 
@@ -174,7 +178,13 @@ private:
                 ReadGroupCell(Q3, FColumns.Third, k, E);
         }
         ContinuePreviousMemo(*Q);
-        Accept(std::move(Q));
+        const std::optional<double> balance = PrintedBalance(L);
+        const bool onlyBalance = balance && Q->Amount() == 0 && TMatchHelper::Match(Q->Memo(), BalanceWords);
+        const bool withoutAmount = Q->Amount() == 0;
+        TParsedTransaction* previous = FPrevious;
+        const TParsedTransaction* accepted = Accept(std::move(Q));
+        if (FBalanceLines)
+            KeepBalance(accepted, balance, onlyBalance, withoutAmount ? previous : nullptr);
         AcceptGroup(std::move(Q2));
         AcceptGroup(std::move(Q3));
     }
@@ -244,6 +254,37 @@ private:
         Q.SetDate(d);
         FLastGoodDate = d;
         FDateInherited = false;
+    }
+
+    // The balance printed on the line, for the balance check: a marker (CR,
+    // DR) gives its side of zero.
+    std::optional<double> PrintedBalance(const TLine& L) const
+    {
+        if (FColumns.Balance < 0 || FColumns.Balance >= L.Texts.size())
+            return std::nullopt;
+        const TTextElement& E = *L.Texts.at(FColumns.Balance);
+        if (!E.isAmount())
+            return std::nullopt;
+        // A reversed table reads what the holder owes: its balances turn too.
+        return FTable.reversed ? -BalanceValue(E.Value(), true) : BalanceValue(E.Value(), false);
+    }
+
+    // A transaction's line goes to the balance lines with its balance; a line
+    // without an amount that names a balance (opening balance, balance brought
+    // forward) with the balance alone. A balance on a row's wrapped second
+    // line (`continued`: the transaction that line continues) is that row's.
+    void KeepBalance(const TParsedTransaction* accepted, std::optional<double> balance, bool onlyBalance,
+                     const TParsedTransaction* continued)
+    {
+        if (accepted) {
+            *FBalanceLines << TBalanceLine{accepted, balance};
+        } else if (onlyBalance) {
+            *FBalanceLines << TBalanceLine{nullptr, balance};
+        } else if (balance && continued && !FBalanceLines->isEmpty()) {
+            TBalanceLine& last = FBalanceLines->last();
+            if (last.Transaction == continued && !last.Balance)
+                last.Balance = balance;
+        }
     }
 
     // The amount of a signed amount column: credit-card sections give the sign,
@@ -359,11 +400,12 @@ private:
         return FDateInherited && (Q.Memo() + Q.CheckNum()).isEmpty();
     }
 
-    void Accept(TTransaction Q)
+    // The transaction accepted, or none.
+    const TParsedTransaction* Accept(TTransaction Q)
     {
         if (Rejected(*Q)) {
             FPrevious = nullptr;
-            return;
+            return nullptr;
         }
         if (Q->TransactionType() == 1)
             Q->SetAmount(-std::fabs(Q->Amount()));
@@ -373,6 +415,7 @@ private:
         PlaceInPeriod(*Q);
         FPrevious = Q.get();
         FOut << Q.release();
+        return FPrevious;
     }
 
     void AcceptGroup(TTransaction Q)
@@ -413,6 +456,7 @@ private:
     TCompleteTable& FTable;
     const TTableColumns& FColumns;
     double& FLastGoodDate;
+    QList<TBalanceLine>* FBalanceLines;
     QList<TParsedTransaction*>& FOut;
     TParsedTransaction* FPrevious = nullptr;   // the last accepted transaction of this table
     bool FDateInherited = false;
@@ -477,5 +521,6 @@ void TTableReader::ReadTable(TCompleteTable& table, QList<TParsedTransaction*>& 
             columns.Check = -1;
         }
     }
-    TLineReader(table, columns, FLastGoodDate, transactions).Read();
+    QList<TBalanceLine>* balanceLines = columns.Balance >= 0 ? &FBalanceLines : nullptr;
+    TLineReader(table, columns, FLastGoodDate, balanceLines, transactions).Read();
 }

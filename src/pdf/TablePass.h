@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BalanceCheck.h"
 #include "ParsedTransaction.h"
 
 #include <QHash>
@@ -53,6 +54,12 @@ public:
     // them); they belong to no account yet.
     void ReadTable(TCompleteTable& table, QList<TParsedTransaction*>& transactions);
 
+    // The lines of the tables with a balance column read so far, in order:
+    // their transactions with the balance printed beside them, and the lines
+    // that only carry a balance (an opening balance, a balance brought
+    // forward).
+    const QList<TBalanceLine>& BalanceLines() const { return FBalanceLines; }
+
 private:
     // MapColumns of the tables read so far, by their titles: a statement
     // repeats one heading on every page.
@@ -60,4 +67,5 @@ private:
 
     double FLastGoodDate = 0;
     QHash<QString, TTableColumns> FColumns;
+    QList<TBalanceLine> FBalanceLines;
 };

@@ -74,6 +74,10 @@ bool TCommandLineConversion::LoadFromCommandLine(const QStringList& args, bool s
     if (!FReport.Conversion)
         return false;
     FSession.UpdateTransactionsView();
+    // Rows are numbered once the list is built.
+    for (const TStatementBalanceCheck& check : FSession.BalanceChecks())
+        FReport.BalanceChecks << (FReport.InputsNamed > 1 ? check.File + QStringLiteral(": ") : QString())
+                                     + check.Result.Summary();
     FReport.TransactionsWritten = FSession.PrepareTransactionList().size();
     FReport.Saved = FSession.SaveQIFFile(FReport.Output);
     return true;

@@ -14,6 +14,11 @@ struct TCommandLineReport {
     int InputsRead = 0;        // statements read without an error
     int TransactionsWritten = 0;
     QStringList Problems;      // inputs that could not be read, one message each
+    // One line per statement that prints balances: "balance check: 98 rows
+    // agree", "balance check: 3 rows disagree: rows 12, 40, 41" (the rows as
+    // numbered in the review list), led by the statement's file name when
+    // several were named.
+    QStringList BalanceChecks;
 
     // The closing line for the user: what was written, or why nothing was.
     // Empty when the save failed (its message says everything).

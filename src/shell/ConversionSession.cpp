@@ -49,6 +49,7 @@ private:
 TConversionSession::TConversionSession(ISessionToolkit& toolkit) : FToolkit(toolkit)
 {
     FOptions.Year = TClock::CurrentYear();
+    FReviewList.SetRowBalance([this](const TParsedTransaction& T) { return BalanceMark(T); });
 }
 
 TConversionSession::~TConversionSession() { ClearListView(); }
@@ -76,8 +77,13 @@ int TConversionSession::ParsePDFFile(const QString& aFileName, bool clearbeforep
         throw;
     }
     if (parsed) {
-        if (!result.isEmpty())
+        if (!result.isEmpty()) {
             AddTransactions(result);
+            // The check reads the transactions as parsed: it changes none.
+            TBalanceCheckResult check = CheckBalances(parser.Balances());
+            if (check.Checked())
+                FBalanceChecks << TStatementBalanceCheck{aFileName, std::move(check)};
+        }
         else if (clearbeforeparse)
             FToolkit.Inform(NoTextDataMessage);
     }
@@ -106,9 +112,20 @@ void TConversionSession::LoadInputFile(const QString& aFileName)
 
 void TConversionSession::UpdateTransactionsView() { FReviewList.Rebuild(FTransactions); }
 
+TBalanceMark TConversionSession::BalanceMark(const TParsedTransaction& transaction) const
+{
+    for (const TStatementBalanceCheck& check : FBalanceChecks) {
+        const TBalanceMark mark = check.Result.Mark(&transaction);
+        if (mark != TBalanceMark::Unchecked)
+            return mark;
+    }
+    return TBalanceMark::Unchecked;
+}
+
 void TConversionSession::ClearListView()
 {
     FReviewList.Clear();
+    FBalanceChecks.clear();   // they name transactions that are about to go
     const QList<TParsedTransaction*> doomed = FTransactions;
     FTransactions.clear();
     // Last first, as accounts free theirs: each leaves its account cheaply.

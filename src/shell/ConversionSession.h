@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BalanceCheck.h"
 #include "ParsedTransaction.h"
 #include "QIFParser.h"
 #include "ReviewList.h"
@@ -11,6 +12,12 @@
 #include <QStringList>
 
 class IPasswordPrompt;
+
+// The balance check of one statement the session read.
+struct TStatementBalanceCheck {
+    QString File;
+    TBalanceCheckResult Result;
+};
 
 // The options that steer parsing and output. Their values at first start are
 // the defaults below.
@@ -61,6 +68,11 @@ public:
     const QList<TParsedTransaction*>& Transactions() const { return FTransactions; }
     const QList<TReviewRow>& Rows() const { return FReviewList.Rows(); }
     const TReviewList& ReviewList() const { return FReviewList; }
+    // The balance checks of the statements of the current load that print
+    // balances, in the order read; every review row carries its own mark
+    // (TReviewRow::Balance). Emptied with the list.
+    const QList<TStatementBalanceCheck>& BalanceChecks() const { return FBalanceChecks; }
+    TBalanceMark BalanceMark(const TParsedTransaction& transaction) const;
     // A view over the review list is told of its changes.
     void SetReviewObserver(IReviewListObserver* observer) { FReviewList.SetObserver(observer); }
     // How review rows get their display texts (the window's column view).
@@ -134,6 +146,7 @@ private:
     TSessionOptions FOptions;
     TSessionTexts FTexts;
     QList<TParsedTransaction*> FTransactions;  // owned
+    QList<TStatementBalanceCheck> FBalanceChecks;
     TReviewList FReviewList;
     IPasswordPrompt* FPasswordPrompt = nullptr;
     QString FOpenDialogFolder;

@@ -32,13 +32,22 @@ void TReviewList::RowsChanged(int first, int last)
 
 void TReviewList::Fill(TReviewRow& row) const
 {
-    if (row.Transaction && FRowTexts)
+    if (!row.Transaction)
+        return;
+    if (FRowTexts)
         row.Texts = FRowTexts(*row.Transaction);
+    row.Balance = FRowBalance ? FRowBalance(*row.Transaction) : TBalanceMark::Unchecked;
 }
 
 void TReviewList::SetRowTexts(TRowTexts rowTexts)
 {
     FRowTexts = std::move(rowTexts);
+    RefillAll();
+}
+
+void TReviewList::SetRowBalance(TRowBalance rowBalance)
+{
+    FRowBalance = std::move(rowBalance);
     RefillAll();
 }
 
@@ -48,7 +57,7 @@ void TReviewList::Rebuild(const QList<TParsedTransaction*>& transactions)
         FRows.clear();
         FRows.reserve(transactions.size());
         for (TParsedTransaction* T : transactions) {
-            FRows << TReviewRow{T, true, {}};
+            FRows << TReviewRow{T, true, {}, TBalanceMark::Unchecked};
             T->SetRow(FRows.size());
             Fill(FRows.last());
         }

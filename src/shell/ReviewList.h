@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BalanceCheck.h"
 #include "ParsedTransaction.h"
 
 #include <QList>
@@ -8,11 +9,15 @@
 #include <functional>
 
 // One row of the review list: a transaction of the session, its check mark
-// (selected for conversion) and its display texts, one per column.
+// (selected for conversion), its display texts, one per column, and how it
+// fared in the balance check of its statement (Unchecked when the statement
+// printed no balance to compare it with), so that a view can mark the rows
+// whose balance disagrees.
 struct TReviewRow {
     TParsedTransaction* Transaction = nullptr;
     bool Checked = true;
     QStringList Texts;
+    TBalanceMark Balance = TBalanceMark::Unchecked;
 };
 
 // Told about every change of a review list, so that a view over it (a Qt item
@@ -49,11 +54,16 @@ public:
     enum class TDirection { None, Ascending, Descending };
     // The display texts of a transaction, one per column.
     using TRowTexts = std::function<QStringList(const TParsedTransaction&)>;
+    // The balance check's mark of a transaction.
+    using TRowBalance = std::function<TBalanceMark(const TParsedTransaction&)>;
 
     void SetObserver(IReviewListObserver* observer) { FObserver = observer; }
     // How rows get their texts; rows are refilled at once. Without it the
     // texts stay empty.
     void SetRowTexts(TRowTexts rowTexts);
+    // Where rows get their balance marks; rows are refilled at once. Without
+    // it every row is Unchecked.
+    void SetRowBalance(TRowBalance rowBalance);
 
     const QList<TReviewRow>& Rows() const { return FRows; }
     int Count() const { return FRows.size(); }
@@ -91,8 +101,8 @@ public:
     // Every row's withdrawal and deposit are exchanged (split parts change
     // their signs too); check marks stay.
     void ExchangeSigns();
-    // The texts of one row, or of every row, are made again from their
-    // transactions (after a change the list did not make itself).
+    // The texts and marks of one row, or of every row, are made again from
+    // their transactions (after a change the list did not make itself).
     void RefillRow(int row);
     void RefillAll();
 
@@ -105,6 +115,7 @@ private:
 
     QList<TReviewRow> FRows;
     TRowTexts FRowTexts;
+    TRowBalance FRowBalance;
     IReviewListObserver* FObserver = nullptr;
     int FSortColumn = colRowNumber;
     TDirection FSortDirection = TDirection::Ascending;

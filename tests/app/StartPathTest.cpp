@@ -5,10 +5,12 @@
 #include "QuietConversion.h"
 #include "RecognitionStateGuard.h"
 #include "StartPath.h"
+#include "StatementLayouts.h"
 #include "TempHome.h"
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -112,6 +114,38 @@ TEST_F(QuietRun, FailuresGoToStandardErrorWithTheirCause)
     EXPECT_TRUE(err.contains("Unknown option --frobnicate"));
     EXPECT_EQ(Run({"--help"}), ExitConverted);
     EXPECT_TRUE(out.startsWith("Usage: tarnwick"));
+}
+
+// The balance check speaks on standard error, beside the closing line.
+TEST_F(QuietRun, TheBalanceCheckSaysWhichRowsDisagree)
+{
+    using namespace StatementLayouts;
+    const TStatement statement{
+        "First Example Bank",
+        {{40, 70, "Statement Period: 03/01/2017 through 03/31/2017"}},
+        Checking,
+        {{"", "Beginning Balance", "", "", "1,000.00"},
+         {"03/02", "COFFEE SHOP", "4.50", "", "995.50"},
+         {"03/09", "ATM WITHDRAWAL", "45.00", "", "941.50"},
+         {"03/12", "CHECK 1042", "120.00", "", "821.50"}},
+    };
+    PdfFixture doc;
+    Print(doc, statement);
+    doc.Save(Path("march.pdf"));
+
+    EXPECT_EQ(Run({Path("march.pdf"), Path("out.qif")}), ExitConverted);
+    EXPECT_EQ(out, "Wrote 3 transactions to " + Path("out.qif") + "\n");
+    EXPECT_EQ(err, "balance check: 1 row disagrees: row 2\n");
+
+    // The rows are written as printed, the one that disagrees included.
+    QFile qif(Path("out.qif"));
+    ASSERT_TRUE(qif.open(QIODevice::ReadOnly));
+    QStringList datesAndAmounts;
+    for (const QString& line : QString::fromLatin1(qif.readAll()).split(QStringLiteral("\r\n")))
+        if (line.contains(QRegularExpression(QStringLiteral("^[DT][-0-9]"))))
+            datesAndAmounts << line;
+    EXPECT_EQ(datesAndAmounts, QStringList({"D03/02'2017", "T-4.50", "D03/09'2017", "T-45.00", "D03/12'2017",
+                                            "T-120.00"}));
 }
 
 }  // namespace

@@ -152,6 +152,23 @@ TEST_F(ReviewListTest, CheckMarksFollowTheRowsThroughReordering)
     EXPECT_EQ(list.CheckedTransactions().size(), 3);
 }
 
+TEST_F(ReviewListTest, BalanceMarksComeFromTheirTransactionsAndFollowTheRows)
+{
+    Load({{"a", 1, 0, 0}, {"b", -2, 0, 0}, {"c", 3, 0, 0}});
+    for (const TReviewRow& row : list.Rows())
+        EXPECT_EQ(row.Balance, TBalanceMark::Unchecked);
+    const TParsedTransaction* wrong = transactions.at(1);
+    list.SetRowBalance([wrong](const TParsedTransaction& t) {
+        return &t == wrong ? TBalanceMark::Disagrees : TBalanceMark::Agrees;
+    });
+    list.SortByColumn(TReviewList::colAmount);
+    ASSERT_EQ(Order(), "b a c");
+    EXPECT_EQ(list.Rows().at(0).Balance, TBalanceMark::Disagrees);
+    EXPECT_EQ(list.Rows().at(1).Balance, TBalanceMark::Agrees);
+    list.Rebuild(transactions);
+    EXPECT_EQ(list.Rows().at(1).Balance, TBalanceMark::Disagrees);
+}
+
 TEST_F(ReviewListTest, SignChangesUndoThemselvesAndRefillTheTexts)
 {
     Load({{"a", -12.5, 0, 0}, {"b", 3, 0, 0}});
