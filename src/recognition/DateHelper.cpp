@@ -309,6 +309,19 @@ bool TDateHelper::FindDate(const QString& s, double& d1)
     return ConvertDate(s.mid(from), d1, -1);
 }
 
+namespace {
+
+// Whether the separator found at `at` in `text` stands as a word of its own:
+// no letter touches it ("TO" in "ACCOUNT HISTORY" is none).
+bool StandsAlone(const QString& text, qsizetype at, qsizetype length)
+{
+    const bool before = at > 0 && text.at(at - 1).isLetter();
+    const bool after = at + length < text.size() && text.at(at + length).isLetter();
+    return !before && !after;
+}
+
+}  // namespace
+
 bool TDateHelper::FindDateRange(const QString& s, double& d1, double& d2)
 {
     d1 = 0;
@@ -324,24 +337,35 @@ bool TDateHelper::FindDateRange(const QString& s, double& d1, double& d2)
     static constexpr TRangeWord words[] = {
         {u"TO", 3, 0}, {u"THROUGH", 8, 0}, {u"THRU", 5, 0}, {u"-", 1, 0}, {u" AU ", 3, 1},
     };
+    // Each separator is tried wherever it stands: a place with a date on both
+    // sides wins ("2017-01-01 - 2017-01-31" is split at its blank dash), else
+    // the first place with a date on one side.
     for (const TRangeWord& w : words) {
-        const qsizetype found = text.indexOf(w.Word);
-        if (found < 0)
-            continue;
-        const qsizetype k = found + w.Lead;
-        if (k < 1)
-            continue;
-        FindDate(text.left(k), d1);
-        FindDate(text.mid(k + w.Offset), d2);
-        if (d1 > 0 || d2 > 0) {
-            if (d1 == 0)
-                d1 = d2;
-            if (d2 == 0)
-                d2 = d1;
+        double oneSided1 = 0, oneSided2 = 0;
+        for (qsizetype found = text.indexOf(w.Word); found >= 0; found = text.indexOf(w.Word, found + 1)) {
+            const qsizetype k = found + w.Lead;
+            if (k < 1 || (w.Word.front().isLetter() && !StandsAlone(text, found, w.Word.size())))
+                continue;
+            double from = 0, to = 0;
+            FindDate(text.left(k), from);
+            FindDate(text.mid(k + w.Offset), to);
+            if (from > 0 && to > 0) {
+                d1 = from;
+                d2 = to;
+                return true;
+            }
+            if ((from > 0 || to > 0) && oneSided1 == 0 && oneSided2 == 0) {
+                oneSided1 = from;
+                oneSided2 = to;
+            }
+        }
+        if (oneSided1 > 0 || oneSided2 > 0) {
+            d1 = oneSided1 > 0 ? oneSided1 : oneSided2;
+            d2 = oneSided2 > 0 ? oneSided2 : oneSided1;
             return true;
         }
     }
-    return d1 > 0;
+    return false;
 }
 
 int TDateHelper::LocateMonth(const QString& s) { return MonthWords::MonthNumber(s); }

@@ -313,6 +313,14 @@ TEST_F(DateHelperTest, FindDateRangeReadsPeriods)
         {"Jan 1 2017 to Jan 31 2017", Day(2017, 1, 1), Day(2017, 1, 31)},
         {"Du 01/01/2017 au 31/01/2017", Day(2017, 1, 1), Day(2017, 1, 31)},
         {"01 janvier 2017 au 31 janvier 2017", Day(2017, 1, 1), Day(2017, 1, 31)},
+        // A separator inside a word is none: "TO" in "HISTORY".
+        {"ACCOUNT HISTORY 01/01/2017 TO 01/31/2017", Day(2017, 1, 1), Day(2017, 1, 31)},
+        {"ACCOUNT HISTORY", 0, 0},
+        // Dates written with dashes, joined by a dash: the dash with a date on
+        // either side divides them.
+        {"2017-01-01 - 2017-01-31", Day(2017, 1, 1), Day(2017, 1, 31)},
+        {"Statement period: 2016-12-15 - 2017-01-14", Day(2016, 12, 15), Day(2017, 1, 14)},
+        {"01-01-2017 - 31-01-2017", Day(2017, 1, 1), Day(2017, 1, 31)},
         {"NO PERIOD TO SPEAK OF", 0, 0},
         {"TO 01/31/2017", 0, 0},  // the word must not open the text
         {"", 0, 0},
