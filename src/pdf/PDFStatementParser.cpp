@@ -1,6 +1,7 @@
 #include "PDFStatementParser.h"
 
 #include "BankRules.h"
+#include "Clock.h"
 #include "DateHelper.h"
 #include "DateSerial.h"
 #include "MatchHelper.h"
@@ -10,6 +11,7 @@
 #include "RecognitionState.h"
 #include "StatementBalances.h"
 #include "StatementColumnMatches.h"
+#include "StatementDate.h"
 #include "TablePass.h"
 
 #include <QScopeGuard>
@@ -139,12 +141,14 @@ void TPDFStatementParser::StartRun()
     FKeepHeader = true;
     FYearFound = false;
     FRescanned = false;
+    FYearWindow = TTableReader::TYearWindow();
     FBalances = TStatementBalances();
 }
 
 void TPDFStatementParser::ReadTables(QList<TParsedTransaction*>& transactions)
 {
     TTableReader reader;
+    reader.SetYearWindow(FYearWindow);
     for (const auto& table : FCompleteTables)
         reader.ReadTable(*table, transactions);
     FBalances.Lines = reader.BalanceLines();
@@ -160,6 +164,8 @@ void TPDFStatementParser::PagePass(TPage& page)
     if (AlignLines(page))
         SortTextElements(page.Texts, TextElementTopComparer);
     TableAtPageStart(page);
+    if (page.Number == 1 && FYearFromStatement)
+        ReadStatementDate();
 
     // A rule that looks at the same index again has changed the page or the
     // table, so the next look differs; the count only guards against a rule
@@ -460,6 +466,38 @@ void TPDFStatementParser::JoinMonthNumber(TPage& page, int i)
 bool TPDFStatementParser::AcceptYear(int year)
 {
     return year > 2000 && year < 2100 && year <= TDateHelper::CurrentYear();
+}
+
+// The statement's own date dates its rows printed without a year: its year
+// becomes the working year, a period from one year into the next becomes the
+// first table's period, and rows fall in the twelve months up to the end of
+// the period, or up to a month after a date printed alone (it may be the
+// previous statement's date). A statement that prints no date is taken as
+// recent: its rows fall in the twelve months up to today.
+void TPDFStatementParser::ReadStatementDate()
+{
+    // Rows may follow a date printed alone by up to a month: it may be the
+    // date of the previous statement, the current one printed in a form not
+    // read.
+    constexpr double DaysRowsMayFollowTheDate = 31;
+    const double today = DateSerial::FromDate(TClock::CurrentDate());
+    const int bank = TBankRules::BankCode();
+    const TStatementDate date = TStatementDate::Read(*FPages, today, [bank](const TPage& page, int i) {
+        return i + 1 < page.Texts.size()
+               && HeaderMatchSure(page.Texts.at(i)->Value(), page.Texts.at(i + 1)->Value(), bank, QString());
+    });
+    const double closing = date.Closing;
+    if (closing == 0 || !AcceptYear(YearOf(closing))) {
+        FYearWindow = {TDateHelper::WorkingYear(), today};
+        return;
+    }
+    TDateHelper::SetWorkingYear(YearOf(closing));
+    FYearFound = true;
+    // A period printed bounds the rows: none comes after its end.
+    const double latest = date.PeriodStart > 0 ? closing : closing + DaysRowsMayFollowTheDate;
+    FYearWindow = {YearOf(closing), std::min(today, latest)};
+    if (date.PeriodStart > 0)
+        TakePeriodAcrossYearEnd(date.PeriodStart, closing);
 }
 
 TPDFStatementParser::TNext TPDFStatementParser::RecogniseYear(TPage& page, int i)

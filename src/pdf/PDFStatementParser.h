@@ -61,6 +61,15 @@ public:
     // Asked for the password of an encrypted statement (none: not asked).
     void SetPasswordPrompt(IPasswordPrompt* prompt) { FPasswordPrompt = prompt; }
 
+    // Whether rows printed without a year are dated by the statement's own
+    // date (for a user who chose no year): the run reads the statement's
+    // closing or period date (TStatementDate), takes its year as the working
+    // year and puts such rows in the twelve months up to the end of its
+    // period, or up to shortly after a date printed alone; without any date
+    // printed, in the twelve months up to today. Off (the default): the
+    // user's year, which only the statement periods the run reads anyway may
+    // replace.
+    void SetYearFromStatement(bool fromStatement) { FYearFromStatement = fromStatement; }
     // What the statement of the last run prints about its balances, for the
     // balance check: the lines of its tables with a balance column, its
     // opening and closing balances, and its transactions.
@@ -135,6 +144,7 @@ private:
     void JoinMonthNumber(TPage& page, int i);
 
     // Year and period (PDFStatementParser.cpp).
+    void ReadStatementDate();
     TNext RecogniseYear(TPage& page, int i);
     void YearFromDate(TPage& page, int i);
     TNext YearFromText(const TTextElement& h);
@@ -204,7 +214,9 @@ private:
     std::vector<std::unique_ptr<TCompleteTable>> FCompleteTables;
     TCompleteTable* FCurrentTable = nullptr;
     bool FKeepHeader = true;
+    bool FYearFromStatement = false;
     const TPageList* FPages = nullptr;   // the pages of the run, while it runs
+    TTableReader::TYearWindow FYearWindow;
     TStatementBalances FBalances;
     bool FYearFound = false;
     bool FRescanned = false;

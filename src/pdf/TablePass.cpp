@@ -141,11 +141,14 @@ void AppendToMemo(TParsedTransaction& Q, const QString& text)
 // Reads the lines of one table.
 class TLineReader {
 public:
+    // `lastDate`: the last date read, carried from table to table.
     // `balanceLines`: where lines go with the balance printed beside them
     // (none: the table has no balance column).
-    TLineReader(TCompleteTable& table, const TTableColumns& columns, double& lastGoodDate,
-                QList<TBalanceLine>* balanceLines, QList<TParsedTransaction*>& out)
-        : FTable(table), FColumns(columns), FLastGoodDate(lastGoodDate), FBalanceLines(balanceLines), FOut(out)
+    TLineReader(TCompleteTable& table, const TTableColumns& columns, TLastDate& lastDate,
+                TTableReader::TYearWindow yearWindow, QList<TBalanceLine>* balanceLines,
+                QList<TParsedTransaction*>& out)
+        : FTable(table), FColumns(columns), FLastGoodDate(lastDate.Value), FLastDateText(lastDate.Text),
+          FYearWindow(yearWindow), FBalanceLines(balanceLines), FOut(out)
     {
     }
 
@@ -253,6 +256,7 @@ private:
         }
         Q.SetDate(d);
         FLastGoodDate = d;
+        FLastDateText = E.Value();
         FDateInherited = false;
     }
 
@@ -413,6 +417,7 @@ private:
             Q->SetAmount(std::fabs(Q->Amount()));
         Finish(*Q);
         PlaceInPeriod(*Q);
+        PlaceInYearWindow(*Q);
         FPrevious = Q.get();
         FOut << Q.release();
         return FPrevious;
@@ -453,9 +458,37 @@ private:
             Q.SetDate(DateSerial::WithYear(Q.Date(), to.year(), TLeapDay::KeepDate));
     }
 
+    // A row dated without a year goes into the twelve months up to the
+    // latest date a row can have: a December row on a January statement
+    // belongs to the year before. A table with a period across a year end
+    // dates its rows by that period instead.
+    void PlaceInYearWindow(TParsedTransaction& Q) const
+    {
+        if (FYearWindow.Year == 0 || (FTable.fromdate > 0 && FTable.todate > 0))
+            return;
+        const QDate date = DateSerial::ToDate(Q.Date());
+        if (date.year() != FYearWindow.Year)
+            return;
+        constexpr double DaysInAYear = 365;
+        const double latest = std::floor(FYearWindow.Latest);
+        int year = date.year();
+        if (std::floor(Q.Date()) > latest)
+            --year;
+        else if (std::floor(Q.Date()) <= latest - DaysInAYear)
+            ++year;
+        if (year == date.year())
+            return;
+        double withItsYear = 0;
+        if (TDateHelper::ConvertDate(FLastDateText, withItsYear, -1))
+            return;   // the row prints its year
+        Q.SetDate(DateSerial::WithYear(Q.Date(), year, DateSerial::TLeapDay::KeepDate));
+    }
+
     TCompleteTable& FTable;
     const TTableColumns& FColumns;
     double& FLastGoodDate;
+    QString& FLastDateText;   // the text the last good date was read from
+    TTableReader::TYearWindow FYearWindow;
     QList<TBalanceLine>* FBalanceLines;
     QList<TParsedTransaction*>& FOut;
     TParsedTransaction* FPrevious = nullptr;   // the last accepted transaction of this table
@@ -522,5 +555,5 @@ void TTableReader::ReadTable(TCompleteTable& table, QList<TParsedTransaction*>& 
         }
     }
     QList<TBalanceLine>* balanceLines = columns.Balance >= 0 ? &FBalanceLines : nullptr;
-    TLineReader(table, columns, FLastGoodDate, balanceLines, transactions).Read();
+    TLineReader(table, columns, FLastDate, FYearWindow, balanceLines, transactions).Read();
 }

@@ -9,6 +9,12 @@
 
 class TCompleteTable;
 
+// The last date a table pass read, and the text it was read from.
+struct TLastDate {
+    double Value = 0;
+    QString Text;
+};
+
 // Positions of a table's columns in its header (-1: no such column). A header
 // may hold up to three side-by-side column groups (check listings printed in
 // three groups); the second and third groups have their own positions.
@@ -50,6 +56,17 @@ public:
     // contains); a title serves at most one role.
     static TTableColumns MapColumns(const TCompleteTable& table);
 
+    // Where rows printed without a year belong: the year the page pass gave
+    // them from the statement's own date, and the latest date a row can have.
+    // Such a row is put in the twelve months that end on that latest date (a
+    // December row on a statement closed in January belongs to the year
+    // before), unless its table has a period across a year end of its own.
+    struct TYearWindow {
+        int Year = 0;   // 0: rows keep the year they were read with
+        double Latest = 0;
+    };
+    void SetYearWindow(TYearWindow window) { FYearWindow = window; }
+
     // Appends the transactions of one table to `transactions` (which then owns
     // them); they belong to no account yet.
     void ReadTable(TCompleteTable& table, QList<TParsedTransaction*>& transactions);
@@ -65,7 +82,8 @@ private:
     // repeats one heading on every page.
     const TTableColumns& Columns(const TCompleteTable& table);
 
-    double FLastGoodDate = 0;
+    TLastDate FLastDate;
+    TYearWindow FYearWindow;
     QHash<QString, TTableColumns> FColumns;
     QList<TBalanceLine> FBalanceLines;
 };

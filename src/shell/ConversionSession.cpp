@@ -57,6 +57,9 @@ TConversionSession::~TConversionSession() { ClearListView(); }
 int TConversionSession::ParsePDFFile(const QString& aFileName, bool clearbeforeparse)
 {
     TDateHelper::SetCurrentYear(FOptions.Year);
+    // Every statement starts from the year of the options: the year one
+    // statement read is not handed to the next.
+    TDateHelper::SetWorkingYear(FOptions.Year);
     TDateHelper::SetPreferredDateFormat(FOptions.InputDateFormat);
 
     QList<TParsedTransaction*> result;
@@ -66,6 +69,7 @@ int TConversionSession::ParsePDFFile(const QString& aFileName, bool clearbeforep
         ClearListView();
     TPDFStatementParser parser;
     parser.SetPasswordPrompt(FPasswordPrompt);
+    parser.SetYearFromStatement(!FOptions.YearChosen);
     bool parsed = false;
     try {
         parsed = parser.Parse(aFileName, result,
@@ -358,6 +362,7 @@ bool TConversionSession::YearChanged(int year)
 {
     return RunCommand([&] {
         FOptions.Year = year;
+        FOptions.YearChosen = true;
         TDateHelper::SetCurrentYear(year);
         AdjustYear(year);
     });

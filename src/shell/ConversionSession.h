@@ -24,6 +24,12 @@ struct TStatementBalanceCheck {
 struct TSessionOptions {
     QString InputDateFormat = QStringLiteral("M/D/Y");
     int Year = 0;  // the current year, set by the session
+    // Whether the user chose Year (the --year option, an edit of the year
+    // box: YearChanged). Until then Year is only the current year, and each
+    // statement's rows printed without a year take the year of the
+    // statement's own closing or period date; a chosen year is used as
+    // given.
+    bool YearChosen = false;
     int Target = 0;
     QString AccountName = QStringLiteral("Checking");
     QString AccountType = QStringLiteral("Bank");
