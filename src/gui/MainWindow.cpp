@@ -84,6 +84,7 @@ TfmMain::TfmMain(QWidget* parent)
     FSession.SetPasswordPrompt(&FPasswordDialog);
     FSession.SetReviewRowTexts([](const TParsedTransaction& T) { return TParsedTransactionView::Row(T, false); });
     FModel = new TReviewListModel(FSession, this);
+    FModel->SetRowRemark([this](int row) { return BalanceRemark(row); });
     FUi.lvImport->setModel(FModel);
     FToolkit.SetBusyHandler([this](bool busy) { BusyChanged(busy); });
     FToolkit.SetStatusHandler([this](const QString& text) { UpdateStatus(text); });
@@ -125,6 +126,17 @@ TfmMain::~TfmMain()
     FUi.lvImport->setModel(nullptr);
     delete FModel;
     FModel = nullptr;
+}
+
+QString TfmMain::BalanceRemark(int row) const
+{
+    // No language key holds this text yet; it stays English in every language.
+    static const QString disagrees = QStringLiteral(
+        "The balance printed on this row does not follow from the rows before it. Compare the row with the "
+        "statement: an amount may have been read wrongly or a row may be missing. The row itself is kept "
+        "as printed.");
+    const QList<TReviewRow>& rows = FSession.Rows();
+    return row >= 0 && row < rows.size() && rows.at(row).Balance == TBalanceMark::Disagrees ? disagrees : QString();
 }
 
 void TfmMain::FillOptionLists()

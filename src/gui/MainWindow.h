@@ -66,6 +66,8 @@ private:
     void StoreSettings();
     void FillLanguageMenu();
     void SubmitTranslation();
+    // The explanation shown for a row whose balance disagrees; empty for other rows.
+    QString BalanceRemark(int row) const;
     void FillOptionLists();
     void BindCommands();
     void BindOptions();
