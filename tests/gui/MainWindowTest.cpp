@@ -599,24 +599,13 @@ private slots:
 
     void aRowWhoseBalanceDisagreesIsMarkedAfterALoad()
     {
-        // The third row prints a withdrawal of 45.00, but its balance drops by 54.00.
         using namespace StatementLayouts;
-        const TStatement statement{
-            "First Example Bank",
-            {{40, 70, "Everyday Checking"}, {330, 70, "Statement Period: 03/01/2017 through 03/31/2017"}},
-            Checking,
-            {{"", "Beginning Balance", "", "", "1,000.00"},
-             {"03/02", "COFFEE SHOP", "4.50", "", "995.50"},
-             {"03/05", "ACME PAYROLL", "", "1,500.00", "2,495.50"},
-             {"03/09", "ATM WITHDRAWAL", "45.00", "", "2,441.50"},
-             {"03/12", "CHECK 1042", "120.00", "", "2,321.50"}},
-        };
         PdfFixture doc;
-        Print(doc, statement);
+        Print(doc, RunningBalanceWithAWrongRow);
         const QString path = Path("running.pdf");
         doc.Save(path);
         Load(path);
-        QCOMPARE(model()->rowCount(), 4);
+        QCOMPARE(model()->rowCount(), 6);
 
         QList<int> marked;
         for (int row = 0; row < model()->rowCount(); ++row)

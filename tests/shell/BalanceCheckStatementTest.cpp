@@ -51,20 +51,6 @@ protected:
     TCommandLineConversion conversion{session};
 };
 
-// The third row prints a withdrawal of 45.00, but its balance drops by 54.00.
-const TStatement RunningBalanceWithAWrongRow{
-    "First Example Bank",
-    {{40, 70, "Everyday Checking"}, {330, 70, "Statement Period: 03/01/2017 through 03/31/2017"}},
-    Checking,
-    {{"", "Beginning Balance", "", "", "1,000.00"},
-     {"03/02", "COFFEE SHOP", "4.50", "", "995.50"},
-     {"03/05", "ACME PAYROLL", "", "1,500.00", "2,495.50"},
-     {"03/09", "ATM WITHDRAWAL", "45.00", "", "2,441.50"},
-     {"03/12", "CHECK 1042", "120.00", "", "2,321.50"},
-     {"03/15", "ONLINE TRANSFER", "200.00", "", "2,121.50"},
-     {"03/23", "MOBILE DEPOSIT", "", "250.00", "2,371.50"}},
-};
-
 // No balance column: a summary prints the opening and closing balances.
 TStatement OpeningAndClosing(const QString& closing)
 {

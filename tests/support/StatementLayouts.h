@@ -66,6 +66,21 @@ inline void Print(PdfFixture& doc, const TStatement& s)
     }
 }
 
+// A checking statement with a running balance whose third row disagrees:
+// the third row prints a withdrawal of 45.00, but its balance drops by 54.00.
+inline const TStatement RunningBalanceWithAWrongRow{
+    "First Example Bank",
+    {{40, 70, "Everyday Checking"}, {330, 70, "Statement Period: 03/01/2017 through 03/31/2017"}},
+    Checking,
+    {{"", "Beginning Balance", "", "", "1,000.00"},
+     {"03/02", "COFFEE SHOP", "4.50", "", "995.50"},
+     {"03/05", "ACME PAYROLL", "", "1,500.00", "2,495.50"},
+     {"03/09", "ATM WITHDRAWAL", "45.00", "", "2,441.50"},
+     {"03/12", "CHECK 1042", "120.00", "", "2,321.50"},
+     {"03/15", "ONLINE TRANSFER", "200.00", "", "2,121.50"},
+     {"03/23", "MOBILE DEPOSIT", "", "250.00", "2,371.50"}},
+};
+
 // "2017-06-02|1200.00|PAYROLL DEPOSIT": a transaction's date, amount and memo.
 inline QStringList DatesAmountsMemos(const QList<TParsedTransaction*>& transactions)
 {
