@@ -6,6 +6,7 @@
 #include "MainWindow.h"
 #include "MyApp.h"
 #include "ParsedTransactionView.h"
+#include "SectionReader.h"
 #include "SelfTranslateDialog.h"
 #include "SelfUpdateDialog.h"
 #include "TempHome.h"
@@ -71,19 +72,6 @@ public:
         };
         return TfmSelfUpdate::ShowUpdate(version, description, label, url, counted);
     }
-};
-
-// Takes every text of one section, as a window does.
-class TSectionReader : public ITranslatable {
-public:
-    explicit TSectionReader(QString section) : FSection(std::move(section)) {}
-    QMap<quint16, QString> Texts;
-    void Translate(quint16 iKey, const QString& value) override { Texts[iKey] = value; }
-    void PostTranslate() override {}
-    QString GetTranslateSectionName() const override { return FSection; }
-
-private:
-    QString FSection;
 };
 
 // The grid row of a key in a section, or -1.

@@ -1,6 +1,7 @@
 #include "TranslationEditor.h"
 
 #include "LanguageFolder.h"
+#include "SectionReader.h"
 
 #include <QFile>
 #include <QMap>
@@ -24,19 +25,6 @@ const QStringList EnglishBase{
     "",
     "[TfmMain]", "10003 = Browse", "10011 = Select &All", "10015 = Transactions",
     "[TfmSelfUpdate]", "31005 = Later",
-};
-
-// Takes every text of one section, as a window does.
-class TSectionReader : public ITranslatable {
-public:
-    explicit TSectionReader(QString section) : FSection(std::move(section)) {}
-    QMap<quint16, QString> Texts;
-    void Translate(quint16 iKey, const QString& value) override { Texts[iKey] = value; }
-    void PostTranslate() override {}
-    QString GetTranslateSectionName() const override { return FSection; }
-
-private:
-    QString FSection;
 };
 
 TEST(TranslationEditorTest, ANewTranslationStartsFromTheBaseLanguage)
