@@ -42,6 +42,11 @@ constexpr int MaxJoins = 2;
 // Only fragments with fewer characters than this (blanks, brackets and
 // dashes not counted) are taken for pieces the reader cut off a word.
 constexpr qsizetype FragmentLength = 4;
+// An amount printed in a cell too narrow for it wraps over at most this many
+// lines ("$" over "0." over "3" over "7").
+constexpr int MaxWrappedPieces = 4;
+// The pieces of a wrapped amount start this close to each other's left edge.
+constexpr int WrappedPieceAlignment = 1;
 // MuPDF computes in single precision: a coordinate this close below a whole
 // point stands for that point.
 constexpr double PointTolerance = 1e-3;
@@ -108,6 +113,40 @@ bool SplitPartPasses(const QString& s)
     return TTextElement::CheckIfAmount(s) || TTextElement::CheckIfDate(s) || TTextElement::CheckIfNumber(s);
 }
 
+// Digits, decimal and thousands marks, a minus and currency signs: what a
+// piece of a wrapped amount is made of.
+bool IsMoneyPiece(const QString& s)
+{
+    static const QString marks = QStringLiteral("$\u00a3\u20ac.,-");
+    return !s.isEmpty() && std::all_of(s.cbegin(), s.cend(), [](QChar c) { return c.isDigit() || marks.contains(c); });
+}
+
+// A piece that can start a wrapped amount: one with a currency sign or a
+// separator at its end, or an amount already. A bare whole number (a check
+// or reference number) never does.
+bool CanStartWrappedAmount(const QString& s)
+{
+    return s.contains(u'$') || s.contains(QChar(0x00a3)) || s.contains(QChar(0x20ac)) || s.endsWith(u'.')
+           || s.endsWith(u',') || TTextElement::CheckIfAmount(s);
+}
+
+// below is the next line of the cell that holds above.
+bool NextLineOfCell(const TTextElement& above, const TTextElement& below)
+{
+    return std::abs(below.Left - above.Left) <= WrappedPieceAlignment && below.Top > above.Top + above.Height / 2
+           && below.Top <= above.Top + above.Height * 3 / 2;
+}
+
+// The pieces together read as an amount, and they say more than the first
+// piece alone: it was no amount, or the join shows it was cut inside its
+// thousands ("$1,50" over "0.00" is $1,500.00, not $1.50).
+bool CompletesAmount(const QString& first, const QString& joined)
+{
+    if (!TTextElement::CheckIfAmount(joined))
+        return false;
+    return !TTextElement::CheckIfAmount(first) || (joined.contains(u',') && joined.contains(u'.'));
+}
+
 void TraceElement(const TPage& page, const TTextElement& e)
 {
     Trace(QStringLiteral("extract: p. %1:%2;(t:%3;b:%4;l:%5;r:%6;h:%7;t:%8)")
@@ -125,8 +164,51 @@ void TraceElement(const TPage& page, const TTextElement& e)
 
 void TBlockProcessor::ProcessPage(TPage& page, double pageWidth, const std::vector<TTextBlock>& blocks)
 {
+    const qsizetype firstNew = page.Texts.size();
     for (std::size_t k = 0; k < blocks.size(); ++k)
         ProcessBlock(page, pageWidth, blocks[k], k + 1 == blocks.size());
+    JoinWrappedAmounts(page, firstNew);
+}
+
+// An amount wrapped inside a narrow cell comes as pieces, one line below the
+// other and left-aligned, handed over one after the other. The longest run of
+// pieces that reads as an amount becomes one element in the place of the
+// first piece, so that the amount stays on its row.
+void TBlockProcessor::JoinWrappedAmounts(TPage& page, qsizetype from)
+{
+    for (qsizetype i = from; i + 1 < page.Texts.size(); ++i) {
+        TTextElement& first = *page.Texts.at(i);
+        if (!IsMoneyPiece(first.Value()) || !CanStartWrappedAmount(first.Value()))
+            continue;
+        QString joined = first.Value();
+        qsizetype lastPiece = i;
+        int right = first.Right();
+        QString best;
+        int bestRight = 0;
+        for (qsizetype j = i + 1; j < page.Texts.size() && j - i < MaxWrappedPieces; ++j) {
+            const TTextElement& piece = *page.Texts.at(j);
+            if (!IsMoneyPiece(piece.Value()) || !NextLineOfCell(*page.Texts.at(j - 1), piece))
+                break;
+            joined += piece.Value();
+            right = std::max(right, piece.Right());
+            if (CompletesAmount(first.Value(), joined)) {
+                best = joined;
+                bestRight = right;
+                lastPiece = j;
+            }
+        }
+        if (lastPiece == i)
+            continue;
+        SetText(first, best);
+        first.Width = bestRight - first.Left + 1;
+        for (qsizetype j = lastPiece; j > i; --j) {
+            if (page.Texts.at(j) == FPrevious)
+                FPrevious = &first;
+            page.DeleteText(j);
+        }
+        if (TraceEnabled())
+            Trace(QStringLiteral("wrapped amount: ") + best);
+    }
 }
 
 TTextElement* TBlockProcessor::NewElement(TPage& page, const QString& text, int top, int left, int height,

@@ -22,8 +22,9 @@ int ClampToInt(double v);
 
 // Turns the text blocks of the pages of one file into text elements: drops
 // rule lines, white single characters and text beyond the page, bounds the
-// heights, glues short fragments to the element on their left and cuts blocks
-// that run a date and an amount together. The previous element and the join
+// heights, glues short fragments to the element on their left, cuts blocks
+// that run a date and an amount together and joins amounts wrapped inside a
+// narrow cell. The previous element and the join
 // counter carry from block to block within one file.
 class TBlockProcessor {
 public:
@@ -33,6 +34,7 @@ private:
     void ProcessBlock(TPage& page, double pageWidth, const TTextBlock& block, bool lastBlock);
     TTextElement* NewElement(TPage& page, const QString& text, int top, int left, int height, int width);
     void Join(const QString& text);
+    void JoinWrappedAmounts(TPage& page, qsizetype from);
 
     TTextElement* FPrevious = nullptr;
     int FJoinCount = 0;

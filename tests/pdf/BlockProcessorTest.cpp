@@ -308,6 +308,53 @@ TEST_F(Blocks, OnlyDatesAmountsAndNumbersAreCut)
     }
 }
 
+// An amount wrapped inside a narrow cell comes as pieces one line below the
+// other; each case stacks its pieces at the given left edges (500 when not
+// given), 15 points apart
+// (or `step` apart), in the order a reader hands them over.
+TEST_F(Blocks, AmountsWrappedInANarrowCellAreJoined)
+{
+    struct Case {
+        QStringList pieces;
+        QStringList values;
+        std::vector<double> lefts = {};
+        double step = 15;
+    };
+    const Case cases[] = {
+        {{"$1,50", "0.00"}, {"$1,500.00"}},   // cut inside the thousands: not $1.50
+        {{"$30", "4.24"}, {"$304.24"}},
+        {{"$", "0.", "3", "7"}, {"$0.37"}},
+        {{"$30", "4.24", "Deposit"}, {"$304.24", "Deposit"}},
+        {{"12.50", "34.75"}, {"12.50", "34.75"}},          // two amounts of one right-aligned column
+        {{"$1,234.50", "5.00"}, {"$1,234.50", "5.00"}},
+        {{"1202", "4.24"}, {"1202", "4.24"}},              // a check number above an amount
+        {{"$30", "4.24"}, {"$30", "4.24"}, {500, 516}},    // not aligned
+        {{"$30", "4.24"}, {"$30", "4.24"}, {}, 40},        // not the next line
+    };
+    for (const Case& c : cases) {
+        TPage fresh;
+        fresh.Height = PageHeight;
+        std::vector<TTextBlock> blocks;
+        for (qsizetype i = 0; i < c.pieces.size(); ++i) {
+            const double left = i < qsizetype(c.lefts.size()) ? c.lefts[i] : 500;
+            blocks.push_back(Block(c.pieces[i], left, 500 - i * c.step, 6.0 * c.pieces[i].size(), 12));
+        }
+        TBlockProcessor fresher;
+        fresher.ProcessPage(fresh, PageWidth, blocks);
+        QStringList values;
+        for (const TTextElement* e : fresh.Texts)
+            values << e->Value();
+        EXPECT_EQ(values, c.values) << c.pieces.join(" / ").toStdString();
+    }
+}
+
+TEST_F(Blocks, AWrappedAmountStaysOnTheRowOfItsFirstPiece)
+{
+    const auto shapes = Run({Block("$30", 586, 500, 20, 12), Block("4.24", 586, 485, 24, 12)});
+    ASSERT_EQ(shapes.size(), 1u);
+    EXPECT_EQ(shapes[0], (Shape{"$304.24", 792 - 500, 586, 12, 24}));
+}
+
 TEST_F(Blocks, TraceReportsElementsAndJoins)
 {
     QStringList lines;
