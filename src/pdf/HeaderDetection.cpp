@@ -6,6 +6,7 @@
 #include "ParserTools.h"
 #include "StatementColumnMatches.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 using namespace ParserTools;
@@ -68,6 +69,29 @@ bool InOneColumn(const TTextElement& C, const TTextElement& D)
 {
     return (C.HMiddle() > D.Left && C.HMiddle() < D.Right()) || (D.HMiddle() > C.Left && D.HMiddle() < C.Right())
            || C.Left == D.Left || C.Right() == D.Right();
+}
+
+// A number on the row of the titles with a word after it on that row stands
+// beside the titles, not under them (an account number printed down the
+// margin): the heading goes on after it.
+bool BesideHeading(const TTextElement& E, const TTextElement* N, const TLine& header)
+{
+    if (header.Texts.isEmpty() || E.isText() || E.isDate() || E.isAmount() || !N || !N->isText())
+        return false;
+    const int titleRow = header.Texts.last()->Top;
+    return E.Top == titleRow && N->Top == titleRow;
+}
+
+// A heading with a debit and a credit column: its table lists the money out
+// and in of the account, checks included, so a check list after it repeats
+// what it holds.
+bool ListsBothDirections(const TLine& header)
+{
+    const auto titled = [&header](const QString& words) {
+        return std::any_of(header.Texts.cbegin(), header.Texts.cend(),
+                           [&words](const TTextElement* t) { return Exactly(t->Value(), words); });
+    };
+    return titled(DebitTitleWords) && titled(CreditTitleWords);
 }
 
 void ResetLine(TLine& line)
@@ -184,7 +208,7 @@ TPDFStatementParser::TScanStep TPDFStatementParser::ScanHeadingElement(TPage& pa
         const bool dateHeadingNext = StartsWith(E->Value(), SureHeaderWords)
                                      || (N && StartsWith(N->Value(), SureHeaderWords));
         const bool past = (E->Top > header.Bottom || !E->isText()) && !dateHeadingNext;
-        return past ? TScanStep::End : TScanStep::Next;
+        return past && !BesideHeading(*E, N, header) ? TScanStep::End : TScanStep::Next;
     }
     if (profile.HeadingEndsAtAmountColumn) {
         // Notes printed right of the amount column are no titles.
@@ -302,6 +326,8 @@ void TPDFStatementParser::FinishHeading()
     RenameHeader();
     if (header.HasText(QStringLiteral("DUE DATE")))
         table.skip = true;
+    if (ListsBothDirections(header) && !table.debits && !table.credits && !table.checks)
+        table.alltransactions = true;
 }
 
 // Second words of a date title printed above the heading (POSTING over DATE).

@@ -21,6 +21,23 @@ bool Exactly(const QString& s, const QString& words) { return TMatchHelper::Matc
 // PAYMENTS are money out of a bank account but money into a card account.
 bool IsPaymentsTitle(const QString& s) { return StartsWith(s, QStringLiteral("\"PAYMENTS\"")); }
 
+// A text more than this many times as tall as a heading word is a title in
+// large type ("Activity (continued)"), never the heading word beside it.
+constexpr int LargeTypeFactor = 2;
+
+// The element after index i that can be the next word of a heading starting
+// at i: a large-type title sorted in between is passed over.
+const TTextElement* NextHeadingWord(const TPage& page, int i)
+{
+    const TTextElement* h = page.Texts.at(i);
+    for (int j = i + 1; j < page.Texts.size(); ++j) {
+        const TTextElement* v = page.Texts.at(j);
+        if (v->Height <= LargeTypeFactor * h->Height)
+            return v;
+    }
+    return nullptr;
+}
+
 void ClearFlags(TCompleteTable& t)
 {
     t.debits = false;
@@ -358,8 +375,9 @@ TPDFStatementParser::TNext TPDFStatementParser::WithoutHeading(TPage& page, int&
     TTextElement* h = page.Texts.at(i);
     const TTextElement* v = At(page, i + 1);
     const int bank = TBankRules::BankCode();
-    if (v && HeaderMatchSure(h->Value(), v->Value(), bank, FCurrentTable->HeaderText)
-        && ContainsHeadingWord(v->Value()))
+    const TTextElement* w = NextHeadingWord(page, i);
+    if (w && HeaderMatchSure(h->Value(), w->Value(), bank, FCurrentTable->HeaderText)
+        && ContainsHeadingWord(w->Value()))
         return FindHeader(page, h, i) ? TNext::SameIndex : TNext::NextElement;
 
     std::unique_ptr<TLine> line;

@@ -92,6 +92,61 @@ TEST_F(StatementLayout, CheckListAfterAnActivityListIsNotReadTwice)
                             }));
 }
 
+// A continued activity page in the layout of one brokerage bank: the section
+// title "(continued)" in large type beside the heading, the account number
+// printed down the right margin beside the titles, the Credits column so
+// narrow that its title and its amounts wrap, and a list of the checks paid
+// after the activity list.
+TEST_F(StatementLayout, NarrowCreditColumnOnAContinuedPage)
+{
+    PdfFixture doc;
+    Page& p = doc.AddPage();
+    p.Text(40, 50, "Example Investor Checking", 14, "Helvetica-Bold");
+    Text(p, 40, 66, "Statement Period 11/01/2017 to 11/30/2017");
+    p.Text(40, 100, "Activity", 10, "Helvetica-Bold");
+    p.Text(78, 117, "(continued)", 28, "Helvetica");
+    Bold(p, 40, 119, "Date");
+    Bold(p, 40, 126, "Posted Description");
+    Bold(p, 461, 126, "Debits");
+    Bold(p, 588, 126, "Cre");
+    Bold(p, 588, 138, "dits");
+    Text(p, 568, 102, "Acct");
+    Text(p, 568, 126, "82947");
+    Text(p, 568, 138, "56290");
+    Text(p, 40, 140, "11/03");
+    Text(p, 81, 140, "Electronic Withdrawal MORTGAGE PAYMENT");
+    Amount(p, 501, 140, "$1,111.11");
+    Text(p, 40, 164, "11/13");
+    Text(p, 81, 164, "Electronic Deposit PAYMENT APP");
+    Text(p, 588, 164, "$30");
+    Text(p, 588, 176, "4.24");
+    Text(p, 40, 188, "11/18");
+    Text(p, 81, 188, "Check Paid #1202");
+    Amount(p, 501, 188, "$12.00");
+    Text(p, 40, 200, "11/30");
+    Text(p, 81, 200, "Interest Paid");
+    Text(p, 597, 200, "$");
+    Text(p, 597, 212, "0.");
+    Text(p, 597, 224, "3");
+    Text(p, 597, 236, "7");
+
+    p.Text(40, 260, "Checks Paid", 10, "Helvetica-Bold");
+    Bold(p, 44, 276, "Number");
+    Bold(p, 159, 276, "Date Paid");
+    Bold(p, 354, 276, "Amount");
+    Text(p, 44, 290, "1202");
+    Text(p, 159, 290, "11/18/2017");
+    Amount(p, 399, 290, "$12.00");
+
+    EXPECT_EQ(Convert(doc), (QStringList{
+                                "2017-11-03|-1111.11|Electronic Withdrawal MORTGAGE PAYMENT|"
+                                "Electronic Withdrawal MORTGAGE PAYMENT|",
+                                "2017-11-13|304.24|Electronic APP|Electronic Deposit PAYMENT APP|",
+                                "2017-11-18|-12.00|Check Paid 1202|Check Paid  1202|",
+                                "2017-11-30|0.37|Interest Paid|Interest Paid|",
+                            }));
+}
+
 // A card statement: a merchant whose name holds the word BALANCE is a
 // transaction; the balance lines are not.
 TEST_F(StatementLayout, BalanceWordsInsideADescription)
