@@ -130,6 +130,13 @@ bool TPDFStatementParser::HeaderMatchSure(const QString& s, const QString& snext
            || (Exactly(s, CreditTitleWords) && Exactly(snext, DebitTitleWords));
 }
 
+bool TPDFStatementParser::StartsHeadingRow(const TTextElement& E, const TTextElement& N)
+{
+    return E.isText() && N.isText() && std::abs(E.Top - N.Top) < 2
+           && HeaderMatchSure(E.Value(), N.Value(), TBankRules::BankCode(), QString())
+           && ContainsHeadingWord(N.Value());
+}
+
 // Joins heading words split over two texts at index a and a + 1. True when
 // a join was made (the same index is then looked at again).
 bool TPDFStatementParser::JoinHeadingWords(TPage& page, int a)

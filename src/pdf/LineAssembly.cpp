@@ -4,6 +4,8 @@
 // neighbours, and the finished line is aligned with the header's columns.
 #include "CompleteTable.h"
 
+#include "PDFStatementParser.h"
+
 #include "BankRules.h"
 #include "DateHelper.h"
 #include "MatchHelper.h"
@@ -23,7 +25,7 @@ bool Contains(const QString& s, const QString& words) { return TMatchHelper::Mat
 
 const QString& SectionAndSkipLineWords()
 {
-    static const QString words = SectionWords + u',' + SkipLineWords;
+    static const QString words = SectionWords + u',' + NonTransactionLineWords;
     return words;
 }
 
@@ -376,6 +378,9 @@ bool TCompleteTable::ScanElement(TPage& page, qsizetype e, TLineScan& scan)
 
     if (E->Top > L.Middle) {
         if (StartsWith(E->Value(), SectionAndSkipLineWords()))
+            return false;
+        // The heading of the next table ends the line above it.
+        if (const TTextElement* N2 = next(); N2 && TPDFStatementParser::StartsHeadingRow(*E, *N2))
             return false;
         const TTextElement* lineFirst = L.Texts.first();
         if (!lineFirst->isText() && lineFirst->Right() > E->Left)

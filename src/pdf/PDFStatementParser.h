@@ -95,6 +95,9 @@ public:
     // Whether s holds a heading word of any vocabulary.
     static bool ContainsHeadingWord(const QString& s);
     static bool HeaderMatchSure(const QString& s, const QString& snext, int statement, const QString& lastheader);
+    // A sure heading word E with a heading word N beside it on its row: a
+    // table heading starts at E.
+    static bool StartsHeadingRow(const TTextElement& E, const TTextElement& N);
     // Reads the heading that starts at `first` (index ifirst of the page) into
     // the current table's header. True when the heading is usable; ifirst then
     // points just after it. Otherwise the header is empty and ifirst unchanged.

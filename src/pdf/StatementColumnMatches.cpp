@@ -194,7 +194,7 @@ const QString ContinentalDateWords = QStringLiteral(
 
 const QString ValueDateWords = QStringLiteral(
     "\"Wert\",\"Wertstellung\",\"Valuta\",\"Valutadatum\",\"Valutadag\",\"Rentedato\",\"Arvopäivä\","
-    "\"Fecha valor\",\"Data valuta\",\"Date valeur\",\"Date de valeur\"");
+    "\"Fecha valor\",\"Data valuta\",\"Date valeur\",\"Date de valeur\",\"Verbucht am\"");
 
 const QString ContinentalDebitWords = QStringLiteral(
     "\"Belastung\",\"Lastschrift\",\"Debet\",\"Bedrag af\",\"Dare\",\"Addebit\",\"Debe\",\"Cargo\","
@@ -213,6 +213,12 @@ const QString ContinentalDescriptionWords = QStringLiteral(
 
 const QString ContinentalBalanceWords = QStringLiteral("\"Kontostand\"");
 
+const QString ContinentalBalanceLineWords = QStringLiteral(
+    "\"Saldo per\",\"Saldovortrag\",\"Alter Saldo\",\"Neuer Saldo\",\"Anfangssaldo\",\"Endsaldo\","
+    "\"Alter Kontostand\",\"Neuer Kontostand\",\"Beginsaldo\",\"Eindsaldo\",\"Nieuw saldo\",\"Vorig saldo\","
+    "\"Ancien solde\",\"Solde précédent\",\"Solde au\",\"Saldo final\",\"Saldo contabile\","
+    "\"Ingående saldo\",\"Utgående saldo\",\"Inngående saldo\"");
+
 const QString DirectionTitleWords = QStringLiteral(
     "\"S/H\",\"SH\",\"Soll/Haben\",\"SollHaben\",\"Af Bij\",\"Af/Bij\",\"Bij Af\",\"Bij/Af\",\"D/C\",\"DC\","
     "\"C/D\",\"CD\",\"DR/CR\",\"DRCR\",\"CR/DR\",\"CRDR\",\"D/H\",\"DH\",\"+/-\",\"+-\",\"-/+\",\"-+\","
@@ -226,6 +232,7 @@ const QString CreditMarkerWords = QStringLiteral(
     "\"H\",\"HABEN\",\"HABER\",\"AVERE\",\"ACCREDITO\",\"ABONO\",\"+\"");
 
 const QString DateTitleWords = JoinVocabularies({DateWords, ContinentalDateWords, ValueDateWords});
+const QString NonTransactionLineWords = JoinVocabularies({SkipLineWords, ContinentalBalanceLineWords});
 const QString DebitTitleWords = JoinVocabularies({DebitWords, ContinentalDebitWords});
 const QString CreditTitleWords = JoinVocabularies({CreditWords, ContinentalCreditWords});
 const QString AmountTitleWords = JoinVocabularies({AmountWords, ContinentalAmountWords});

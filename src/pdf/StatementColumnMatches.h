@@ -115,6 +115,9 @@ extern const QString ContinentalAmountWords;
 extern const QString ContinentalDescriptionWords;
 // Names of a running-balance column.
 extern const QString ContinentalBalanceWords;
+// Balance lines of a table that are no transactions ("Saldo per 23.10.2025",
+// "Saldovortrag", "Nouveau solde" is in the shipped list already).
+extern const QString ContinentalBalanceLineWords;
 // Exact titles of a narrow column that holds the direction of each amount
 // ("S/H", "Af Bij", "D/C", "+/-").
 extern const QString DirectionTitleWords;
@@ -132,6 +135,7 @@ extern const QString CreditTitleWords;        // CreditWords, ContinentalCreditW
 extern const QString AmountTitleWords;        // AmountWords, ContinentalAmountWords
 extern const QString DescriptionTitleWords;   // DescriptionWords, ContinentalDescriptionWords
 extern const QString BalanceTitleWords;       // BalanceWords, ContinentalBalanceWords
+extern const QString NonTransactionLineWords; // SkipLineWords, ContinentalBalanceLineWords
 // Every continental heading word matched in contains mode (debits, credits,
 // amounts, descriptions, balances).
 extern const QString ContinentalHeadingWords;

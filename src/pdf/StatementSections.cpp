@@ -38,6 +38,21 @@ const TTextElement* NextHeadingWord(const TPage& page, int i)
     return nullptr;
 }
 
+// A date under one of the heading's date columns, or left of the first one
+// (dates printed out into the margin): a row's date, not one of a page
+// header ("Invoice date 23.10.2025" at the top right of every page).
+bool InADateColumn(const TTextElement& date, const TLine& header)
+{
+    for (const TTextElement* title : header.Texts) {
+        if (!TCompleteTable::IsDateColumn(title->Value()))
+            continue;
+        const bool leftOfTheFirst = title == header.Texts.first() && date.Right() < title->Left;
+        if (date.Left <= title->Right() && (date.Right() >= title->Left || leftOfTheFirst))
+            return true;
+    }
+    return false;
+}
+
 void ClearFlags(TCompleteTable& t)
 {
     t.debits = false;
@@ -115,8 +130,10 @@ void TPDFStatementParser::ContinueOnPage(const TPage& page, int i)
 {
     if (page.Number <= 1 || i != 0)
         return;
-    const bool hasDates = std::any_of(page.Texts.cbegin(), page.Texts.cend() - 1,
-                                      [](const TTextElement* e) { return e->isDate(); });
+    const TLine& header = FCurrentTable->Header;
+    const bool hasDates = std::any_of(page.Texts.cbegin(), page.Texts.cend() - 1, [&header](const TTextElement* e) {
+        return e->isDate() && InADateColumn(*e, header);
+    });
     if (hasDates)
         FlushTable(true, FCurrentTable->HeaderText, false);
     else
@@ -133,7 +150,8 @@ void TPDFStatementParser::YearInDateColumn(const TTextElement& h)
         TDateHelper::SetWorkingYear(year);
 }
 
-// Two heading words in a row inside a table start a new table.
+// Two heading words in a row inside a table, or a sure one with a heading
+// word beside it, start a new table.
 void TPDFStatementParser::NewHeadingInTable(const TPage& page, int i)
 {
     const TTextElement* h = page.Texts.at(i);
@@ -145,7 +163,8 @@ void TPDFStatementParser::NewHeadingInTable(const TPage& page, int i)
     // A check list skipped because an activity list holds every transaction
     // stays skipped under its own heading.
     const bool skippedChecks = FCurrentTable->checks && FCurrentTable->skip;
-    if (HeaderMatchSure(h->Value(), v->Value(), bank, section) && HeaderMatchSure(v->Value(), QString(), bank, section))
+    if ((HeaderMatchSure(h->Value(), v->Value(), bank, section) && HeaderMatchSure(v->Value(), QString(), bank, section))
+        || StartsHeadingRow(*h, *v))
         FlushTable(false, section, skippedChecks);
 }
 

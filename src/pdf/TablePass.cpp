@@ -391,7 +391,7 @@ private:
         QString S = Q.Memo() + Q.CheckNum();
         if (S.contains(u"BALANCE", Qt::CaseInsensitive))
             S.remove(balanceProducts);
-        if (TMatchHelper::Match(S, SkipLineWords)
+        if (TMatchHelper::Match(S, NonTransactionLineWords)
             && !TMatchHelper::Match(S, QStringLiteral("\"CREDIT BALANCE\",\"DEBIT BALANCE\"")))
             return true;
         return TMatchHelper::Match(S, QStringLiteral("\"NIL\",\"TOTAL\""), true);

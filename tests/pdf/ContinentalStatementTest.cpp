@@ -6,6 +6,8 @@
 // order and reads them again.
 #include "GeneratedStatementSupport.h"
 
+#include <tuple>
+
 namespace {
 
 using namespace GeneratedStatement;
@@ -154,6 +156,74 @@ TEST_F(ContinentalStatement, SwissStatementWithApostropheThousands)
                                 "2017-03-31|-5.00|Kontoführung|Kontoführung|",
                             }));
     EXPECT_EQ(transactions.at(3)->Balance(), 14309.70);
+}
+
+// A Swiss card invoice: a payments table under "Verbucht am" (booked on)
+// opening with the balance carried forward, then the card holder's line and
+// the purchases under "Einkaufs-Datum" and "Verbucht am", a "Diverses" table
+// with a rounding correction, and the closing balance "Saldo per ...". The
+// second page repeats the invoice date at the top right and lists cashback
+// per merchant, which are no bookings. The titles are printed in the body
+// type, as the bank prints them.
+TEST_F(ContinentalStatement, SwissCardInvoiceWithSubTables)
+{
+    PdfFixture doc;
+    Page& p = doc.AddPage();
+    p.Text(62, 50, "Beispiel Money Bank AG", 14, "Helvetica-Bold");
+    Text(p, 351, 80, "Rechnungsdatum");
+    Text(p, 502, 80, "23.10.2017");
+    const auto heading = [&](double y, bool withPurchaseDate) {
+        if (withPurchaseDate)
+            Text(p, 62, y, "Einkaufs-Datum");
+        Text(p, 145, y, "Verbucht am");
+        Text(p, 206, y, "Beschreibung");
+        Text(p, 419, y, "Gutschrift CHF");
+        Text(p, 491, y, "Belastung CHF");
+    };
+    const auto row = [&](double y, const char* bought, const char* booked, const char* text, const char* in,
+                         const char* out) {
+        Text(p, 62, y, bought);
+        Text(p, 145, y, booked);
+        Text(p, 206, y, text);
+        Amount(p, 473, y, in);
+        Amount(p, 545, y, out);
+    };
+    heading(140, false);
+    row(154, "", "", "Saldovortrag letzte Rechnung", "", "206.85");
+    row(167, "", "07.10.2017", "Ihre Zahlung", "206.85", "");
+    Text(p, 62, 190, "Mastercard Hauptkarte endet auf XXXX 9593 M. MUSTER");
+    heading(201, true);
+    row(214, "23.09.2017", "24.09.2017", "Interflexio AG Zuerich CHE", "", "1'121.58");
+    row(227, "05.10.2017", "06.10.2017", "Coop-5726 ZH Airport Zuerich CHE", "", "30.30");
+    row(240, "22.10.2017", "23.10.2017", "Scolarest meal Zuerich CHE", "", "9.90");
+    Text(p, 145, 269, "Diverses");
+    heading(281, false);
+    row(295, "", "23.10.2017", "Rundungskorrektur", "", "0.02");
+    row(322, "", "", "Saldo per 23.10.2017 zu unseren Gunsten CHF", "", "955.75");
+
+    Page& q = doc.AddPage();
+    Text(q, 351, 80, "Rechnungsdatum");
+    Text(q, 502, 80, "23.10.2017");
+    q.Text(56, 200, "Ersparnisse", 12, "Helvetica-Bold");
+    Bold(q, 56, 220, "Haendler");
+    Bold(q, 236, 220, "Rueckverguetung %");
+    Bold(q, 535, 220, "CHF");
+    for (const auto& [y, merchant, rate, amount] :
+         {std::tuple{240.0, "Migros", "1.00%", "0.27"}, std::tuple{257.0, "Coop", "1.00%", "2.50"}}) {
+        Text(q, 56, y, merchant);
+        Text(q, 238, y, rate);
+        Amount(q, 550, y, amount);
+    }
+
+    // Purchases take their purchase date; the payment, printed with its
+    // booking date only, takes that.
+    EXPECT_EQ(Convert(doc), (QStringList{
+                                "2017-10-07|206.85|Ihre Zahlung|Ihre Zahlung|",
+                                "2017-09-23|-1121.58|Interflexio AG Zuerich CHE|Interflexio AG Zuerich CHE|",
+                                "2017-10-05|-30.30|Coop-5726 ZH Airport Zuerich CHE|Coop-5726 ZH Airport Zuerich CHE|",
+                                "2017-10-22|-9.90|Scolarest meal Zuerich CHE|Scolarest meal Zuerich CHE|",
+                                "2017-10-23|-0.02|Rundungskorrektur|Rundungskorrektur|",
+                            }));
 }
 
 // A Spanish statement in the accounting style: one amount column whose

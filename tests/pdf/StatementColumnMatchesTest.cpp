@@ -208,6 +208,7 @@ TEST(ContinentalVocabularyTest, AdditionsAreNewAndFollowTheShippedLists)
         {"balance", &BalanceWords, &ContinentalBalanceWords, &BalanceTitleWords},
         {"debit marker", &DebitTypeWords, &DebitMarkerWords, &DebitDirectionWords},
         {"credit marker", &CreditTypeWords, &CreditMarkerWords, &CreditDirectionWords},
+        {"balance line", &SkipLineWords, &ContinentalBalanceLineWords, &NonTransactionLineWords},
     };
     for (const auto& c : cases) {
         const QStringList& shipped = TMatchHelper::Entries(*c.shipped);
