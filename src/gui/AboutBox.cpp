@@ -25,10 +25,10 @@ QLabel* Link(const QString& shown, const QString& opens, const char* name)
 
 }  // namespace
 
-TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent)
+TAboutBox::TAboutBox(QWidget* parent, const TMainWindowTexts& texts) : QDialog(parent)
 {
     setObjectName("AboutBox");
-    setWindowTitle(QStringLiteral("About"));
+    setWindowTitle(texts.Text(TMainWindowTexts::AboutTitle));
 
     auto* icon = new QLabel;
     icon->setPixmap(AppIcon().pixmap(64, 64));
@@ -38,11 +38,11 @@ TAboutBox::TAboutBox(QWidget* parent) : QDialog(parent)
     bigger.setPointSizeF(bigger.pointSizeF() * 1.5);
     bigger.setBold(true);
     name->setFont(bigger);
-    auto* version = new QLabel("Version " + MyApp().Version);
+    auto* version = new QLabel(texts.Text(TMainWindowTexts::AboutVersionPattern).arg(MyApp().Version));
     version->setObjectName("laVersion");
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok);
-    buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("OK"));
+    buttons->button(QDialogButtonBox::Ok)->setText(texts.Text(TMainWindowTexts::AboutOk));
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
 
     auto* layout = new QGridLayout(this);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "MainWindowTexts.h"
+
 #include <QDialog>
 
 // The About box: the program icon, the product name, its version, and links
@@ -7,7 +9,7 @@
 class TAboutBox : public QDialog {
     Q_OBJECT
 public:
-    explicit TAboutBox(QWidget* parent = nullptr);
+    explicit TAboutBox(QWidget* parent = nullptr, const TMainWindowTexts& texts = TMainWindowTexts::BuiltIn());
 
     // The address the product link opens: the home page with "?version=".
     static QString ProductLink();

@@ -19,7 +19,7 @@ constexpr int NoticeMargin = 20;
 
 }  // namespace
 
-TConverterFirstNotice::TConverterFirstNotice(QWidget* mainWindow, const QDate& today)
+TConverterFirstNotice::TConverterFirstNotice(QWidget* mainWindow, const QDate& today, const TMainWindowTexts& texts)
     : QDialog(mainWindow), FText(new QTextBrowser(this))
 {
     setObjectName("ConverterFirstNotice");
@@ -37,10 +37,10 @@ TConverterFirstNotice::TConverterFirstNotice(QWidget* mainWindow, const QDate& t
     FText->setHtml(NoticeHtml(today));
     connect(FText, &QTextBrowser::anchorClicked, this, [](const QUrl& url) { ShellOpener::Open(url.toString()); });
 
-    auto* openGuide = new QPushButton(QStringLiteral("Open guide"), this);
+    auto* openGuide = new QPushButton(texts.Text(TMainWindowTexts::NoticeOpenGuide), this);
     openGuide->setObjectName("btOpenGuide");
     openGuide->setAutoDefault(false);
-    auto* ok = new QPushButton(QStringLiteral("Ok"), this);
+    auto* ok = new QPushButton(texts.Text(TMainWindowTexts::NoticeOk), this);
     ok->setObjectName("btOk");
     ok->setDefault(true);
     connect(openGuide, &QPushButton::clicked, this, &TConverterFirstNotice::OpenGuideClick);
@@ -70,9 +70,9 @@ TConverterFirstNotice::TConverterFirstNotice(QWidget* mainWindow, const QDate& t
     ok->setFocus();
 }
 
-void TConverterFirstNotice::Show(QWidget* mainWindow)
+void TConverterFirstNotice::Show(QWidget* mainWindow, const TMainWindowTexts& texts)
 {
-    TConverterFirstNotice notice(mainWindow);
+    TConverterFirstNotice notice(mainWindow, TClock::CurrentDate(), texts);
     notice.exec();
 }
 

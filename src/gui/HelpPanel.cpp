@@ -1,6 +1,7 @@
 #include "HelpPanel.h"
 
 #include "Hints.h"
+#include "MainWindowTexts.h"
 #include "MyApp.h"
 #include "ShellOpener.h"
 
@@ -13,7 +14,9 @@
 #include <QVBoxLayout>
 
 THelpPanel::THelpPanel(QWidget* parent)
-    : QWidget(parent), FHintLabel(new QLabel(this)), FHelpButton(new QPushButton(QStringLiteral("Help"), this))
+    : QWidget(parent),
+      FHintLabel(new QLabel(this)),
+      FHelpButton(new QPushButton(TMainWindowTexts::BuiltIn().Text(TMainWindowTexts::HelpButton), this))
 {
     setObjectName("paHelp");
     FHintLabel->setObjectName("laHelpHint");
@@ -56,6 +59,8 @@ void THelpPanel::FollowPointerIn(QWidget* window)
 }
 
 void THelpPanel::SetPointHint(QWidget* widget, TPointHint source) { FPointHints.insert(widget, std::move(source)); }
+
+void THelpPanel::SetButtonText(const QString& text) { FHelpButton->setText(text); }
 
 QString THelpPanel::HintText() const { return FHintLabel->text(); }
 

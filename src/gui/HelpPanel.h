@@ -36,6 +36,9 @@ public:
     // explains the row under the pointer).
     void SetPointHint(QWidget* widget, TPointHint source);
 
+    // The caption of the "Help" button (after a translation pass).
+    void SetButtonText(const QString& text);
+
     QString HintText() const;
     QString Link() const { return FLink; }
     QPushButton* HelpButton() const { return FHelpButton; }

@@ -74,9 +74,9 @@ void Refill(QComboBox* combo, const QStringList& items)
 }  // namespace
 
 TfmMain::TfmMain(QWidget* parent)
-    : QMainWindow(parent), FToolkit(this), FPasswordDialog(this), FSession(FToolkit)
+    : QMainWindow(parent), FToolkit(this), FPasswordDialog(this, FTexts), FSession(FToolkit)
 {
-    FUi.Build(this);
+    FUi.Build(this, FTexts);
     setWindowTitle(MyApp().Caption());
     setWindowIcon(AppIcon());
     setAcceptDrops(true);
@@ -130,13 +130,10 @@ TfmMain::~TfmMain()
 
 QString TfmMain::BalanceRemark(int row) const
 {
-    // No language key holds this text yet; it stays English in every language.
-    static const QString disagrees = QStringLiteral(
-        "The balance printed on this row does not follow from the rows before it. Compare the row with the "
-        "statement: an amount may have been read wrongly or a row may be missing. The row itself is kept "
-        "as printed.");
     const QList<TReviewRow>& rows = FSession.Rows();
-    return row >= 0 && row < rows.size() && rows.at(row).Balance == TBalanceMark::Disagrees ? disagrees : QString();
+    return row >= 0 && row < rows.size() && rows.at(row).Balance == TBalanceMark::Disagrees
+               ? FTexts.Text(TMainWindowTexts::BalanceDisagrees)
+               : QString();
 }
 
 void TfmMain::FillOptionLists()
@@ -178,6 +175,9 @@ void TfmMain::Translate(quint16 iKey, const QString& value)
 {
     if (TParsedTransactionView::TranslateCaption(iKey, value))
         return;  // a column heading
+    // The window's own texts are applied after the pass; some of their keys
+    // also name a menu, below.
+    FTexts.Translate(iKey, value);
     switch (iKey) {
     case 10003: FUi.btReadFile->setText(value); break;
     case 10011: FUi.ckSelectAll->setText(value); break;
@@ -205,7 +205,10 @@ void TfmMain::Translate(quint16 iKey, const QString& value)
 
 void TfmMain::PostTranslate()
 {
-    // The column headings and widths follow the captions, and the file box its placeholder.
+    // Labels and the checked count follow the window's texts, the column
+    // headings and widths the captions, and the file box its placeholder.
+    FUi.ApplyTexts(FTexts);
+    UpdateCheckedCount();
     FModel->CaptionsChanged();
     FitColumns();
     FUi.FitSidePanels();
@@ -305,7 +308,7 @@ void TfmMain::BindCommands()
     });
     FUi.mnCheckForUpdates->setVisible(true);
     connect(FUi.mnAbout, &QAction::triggered, this, [this] {
-        TAboutBox about(this);
+        TAboutBox about(this, FTexts);
         about.exec();
     });
 }
@@ -399,10 +402,7 @@ void TfmMain::UpdateStatus(const QString& message) { FUi.laStatus->setText(messa
 
 void TfmMain::ShowProgress(const TParseProgress& progress)
 {
-    UpdateStatus(QString("%1: page %2 of %3")
-                     .arg(QFileInfo(progress.File).fileName())
-                     .arg(progress.Page)
-                     .arg(progress.PageCount));
+    UpdateStatus(FTexts.PageProgress(QFileInfo(progress.File).fileName(), progress.Page, progress.PageCount));
     FUi.pbProgress->setRange(0, qMax(progress.PageCount, 1));
     FUi.pbProgress->setValue(progress.Page);
     FUi.pbProgress->show();
@@ -412,7 +412,7 @@ void TfmMain::UpdateCheckedCount()
 {
     const QList<TReviewRow>& rows = FSession.ReviewList().Rows();
     const auto checked = std::count_if(rows.cbegin(), rows.cend(), [](const TReviewRow& r) { return r.Checked; });
-    FUi.laChecked->setText(rows.isEmpty() ? QString() : QString("%1 of %2 checked").arg(checked).arg(rows.size()));
+    FUi.laChecked->setText(rows.isEmpty() ? QString() : FTexts.CheckedCount(checked, rows.size()));
 }
 
 void TfmMain::UpdateSortIndicator()
@@ -441,7 +441,7 @@ void TfmMain::FitColumns()
 void TfmMain::FirstIdle(bool loadNamedFile)
 {
     if (FirstTimeRun())
-        TConverterFirstNotice::Show(this);
+        TConverterFirstNotice::Show(this, FTexts);
     if (!FSession.FileBoxNamesFile())
         Run([this] { FSession.Browse(); });
     else if (loadNamedFile)

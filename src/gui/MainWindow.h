@@ -3,6 +3,7 @@
 #include "BackgroundInstallReport.h"
 #include "ConversionSession.h"
 #include "LanguageTranslator.h"
+#include "MainWindowTexts.h"
 #include "MainWindowUi.h"
 #include "PasswordDialog.h"
 #include "QtSessionToolkit.h"
@@ -42,6 +43,8 @@ public:
 
     TConversionSession& Session() { return FSession; }
     const TMainWindowUi& Ui() const { return FUi; }
+    // The window's own texts in the current language.
+    const TMainWindowTexts& Texts() const { return FTexts; }
     TReviewListModel* ReviewModel() const { return FModel; }
 
     // The options as the controls show them (after a command changed them).
@@ -83,6 +86,7 @@ private:
     void UpdateSortIndicator();
     void FitColumns();
 
+    TMainWindowTexts FTexts;
     TMainWindowUi FUi;
     TQtSessionToolkit FToolkit;
     TPasswordDialog FPasswordDialog;

@@ -2,6 +2,7 @@
 
 #include "FileBox.h"
 #include "HelpPanel.h"
+#include "MainWindowTexts.h"
 #include "WrapCheckBox.h"
 
 #include <QAction>
@@ -56,9 +57,9 @@ QGroupBox* Group(const char* name)
     return group;
 }
 
-QLabel* Label(const char* name, const QString& text, QWidget* buddy)
+QLabel* Label(const char* name, QWidget* buddy)
 {
-    auto* label = Named(new QLabel(text), name);
+    auto* label = Named(new QLabel, name);
     label->setWordWrap(true);  // a long translation takes a second line, not more width
     label->setBuddy(buddy);
     return label;
@@ -98,7 +99,7 @@ void AddRow(QVBoxLayout* layout, QLabel* label, QWidget* control)
 
 }  // namespace
 
-void TMainWindowUi::Build(QMainWindow* window)
+void TMainWindowUi::Build(QMainWindow* window, const TMainWindowTexts& texts)
 {
     window->setObjectName("fmMain");
 
@@ -128,6 +129,7 @@ void TMainWindowUi::Build(QMainWindow* window)
     window->setCentralWidget(central);
     BuildMenus(window);
     BuildStatusLine(window);
+    ApplyTexts(texts);
     window->resize(DesignedWidth, DesignedHeight + window->menuBar()->sizeHint().height() +
                                       window->statusBar()->sizeHint().height());
     FitSidePanels();
@@ -158,12 +160,11 @@ QWidget* TMainWindowUi::BuildLeftPanel()
     paInputDateFormat = Group("paInputDateFormat");
     auto* input = GroupLayout(paInputDateFormat);
     cbInputDateFormat = Combo("cbInputDateFormat", false);
-    AddRow(input, laInputDateFormat = Label("laInputDateFormat", QStringLiteral("Dates:"), cbInputDateFormat),
-           cbInputDateFormat);
+    AddRow(input, laInputDateFormat = Label("laInputDateFormat", cbInputDateFormat), cbInputDateFormat);
     edYear = Named(new QSpinBox, "edYear");
     edYear->setAccelerated(true);
     edYear->setKeyboardTracking(false);
-    AddRow(input, laYear = Label("laYear", QStringLiteral("Set year if missing:"), edYear), edYear);
+    AddRow(input, laYear = Label("laYear", edYear), edYear);
     layout->addWidget(paInputDateFormat);
 
     paSelectAll = Group("paSelectAll");
@@ -205,7 +206,7 @@ QWidget* TMainWindowUi::BuildCentre()
     layout->addWidget(lvImport, 1);
 
     auto* bottom = new QHBoxLayout;
-    btSave = Named(new QPushButton(QStringLiteral("Convert")), "btSave");
+    btSave = Named(new QPushButton, "btSave");
     bottom->addStretch(1);
     bottom->addWidget(btSave);
     layout->addLayout(bottom);
@@ -224,31 +225,26 @@ QWidget* TMainWindowUi::BuildRightPanel()
     auto* target = GroupLayout(paTarget);
     cbTarget = Combo("cbTarget", false);
     cbTarget->setMaxVisibleItems(10);
-    AddRow(target, laTarget = Label("laTarget", QStringLiteral("Target:"), cbTarget), cbTarget);
+    AddRow(target, laTarget = Label("laTarget", cbTarget), cbTarget);
     layout->addWidget(paTarget);
 
     paOutputQIF = Group("paOutputQIF");
     auto* qif = GroupLayout(paOutputQIF);
     cbQIFAccountType = Combo("cbQIFAccountType", true);
-    AddRow(qif, laQIFAccountType = Label("laQIFAccountType", QStringLiteral("Account Type:"), cbQIFAccountType),
-           cbQIFAccountType);
+    AddRow(qif, laQIFAccountType = Label("laQIFAccountType", cbQIFAccountType), cbQIFAccountType);
     edQIFAccountName = Named(new QLineEdit, "edQIFAccountName");
-    AddRow(qif, laQIFAccountName = Label("laQIFAccountName", QStringLiteral("Account Name:"), edQIFAccountName),
-           edQIFAccountName);
-    MarkAllClearedBox = new TWrapCheckBox(QStringLiteral("Mark All Transactions as cleared"), "ckMarkAllCleared");
+    AddRow(qif, laQIFAccountName = Label("laQIFAccountName", edQIFAccountName), edQIFAccountName);
+    MarkAllClearedBox = new TWrapCheckBox(QString(), "ckMarkAllCleared");
     ckMarkAllCleared = MarkAllClearedBox->Box();
     AddControl(qif, MarkAllClearedBox);
     cbEncoding = Combo("cbEncoding", false);
-    AddRow(qif, laEncoding = Label("laEncoding", QStringLiteral("Encoding:"), cbEncoding), cbEncoding);
+    AddRow(qif, laEncoding = Label("laEncoding", cbEncoding), cbEncoding);
     cbQIFAmountFormat = Combo("cbQIFAmountFormat", true);
-    AddRow(qif, laQIFAmountFormat = Label("laQIFAmountFormat", QStringLiteral("Amounts:"), cbQIFAmountFormat),
-           cbQIFAmountFormat);
+    AddRow(qif, laQIFAmountFormat = Label("laQIFAmountFormat", cbQIFAmountFormat), cbQIFAmountFormat);
     cbQIFSharesFormat = Combo("cbQIFSharesFormat", true);
-    AddRow(qif, laQIFSharesFormat = Label("laQIFSharesFormat", QStringLiteral("Shares:"), cbQIFSharesFormat),
-           cbQIFSharesFormat);
+    AddRow(qif, laQIFSharesFormat = Label("laQIFSharesFormat", cbQIFSharesFormat), cbQIFSharesFormat);
     edQIFDateFormat = Combo("edQIFDateFormat", true);
-    AddRow(qif, laQIFDateFormat = Label("laQIFDateFormat", QStringLiteral("Dates:"), edQIFDateFormat),
-           edQIFDateFormat);
+    AddRow(qif, laQIFDateFormat = Label("laQIFDateFormat", edQIFDateFormat), edQIFDateFormat);
     layout->addWidget(paOutputQIF);
 
     paOutputExtras = Group("paOutputExtras");
@@ -287,7 +283,7 @@ void TMainWindowUi::BuildMenus(QMainWindow* window)
     mnLoad->setShortcut(QKeySequence::Open);
     mnSave = Named(mnFile->addAction(QStringLiteral("Save...")), "mnSave");
     mnSave->setShortcut(QKeySequence::Save);
-    mnOpenMappingFolder = Named(mnFile->addAction(QStringLiteral("Open Mapping Folder")), "mnOpenMappingFolder");
+    mnOpenMappingFolder = Named(mnFile->addAction(QString()), "mnOpenMappingFolder");
     mnFile->addSeparator();
     mnExit = Named(mnFile->addAction(QStringLiteral("Exit")), "mnExit");
     mnExit->setShortcut(QKeySequence::Quit);
@@ -296,7 +292,7 @@ void TMainWindowUi::BuildMenus(QMainWindow* window)
     mnEdit = Named(bar->addMenu(QString()), "mnEdit");
     SetMenuTitle(mnEdit, QStringLiteral("Edit"));
     mnChangeSigns = Named(mnEdit->addAction(QStringLiteral("Change + / -")), "mnChangeSigns");
-    mnSortBy = Named(mnEdit->addMenu(QStringLiteral("Sort by")), "mnSortBy");
+    mnSortBy = Named(mnEdit->addMenu(QString()), "mnSortBy");
     mnLanguage = Named(bar->addMenu(QString()), "mnLanguage");
     SetMenuTitle(mnLanguage, QStringLiteral("Language"));
     // The translation editor connects itself to this item and shows it.
@@ -315,6 +311,25 @@ void TMainWindowUi::BuildMenus(QMainWindow* window)
     mnCheckForUpdates = Named(mnHelp->addAction(QStringLiteral("Check For Updates...")), "mnCheckForUpdates");
     mnCheckForUpdates->setVisible(false);
     mnAbout = Named(mnHelp->addAction(QStringLiteral("About")), "mnAbout");
+}
+
+void TMainWindowUi::ApplyTexts(const TMainWindowTexts& texts)
+{
+    using T = TMainWindowTexts;
+    laInputDateFormat->setText(texts.Text(T::DatesLabel));
+    laYear->setText(texts.Text(T::SetYearLabel));
+    btSave->setText(texts.Text(T::ConvertButton));
+    laTarget->setText(texts.Text(T::TargetLabel));
+    laQIFAccountType->setText(texts.Text(T::AccountTypeLabel));
+    laQIFAccountName->setText(texts.Text(T::AccountNameLabel));
+    MarkAllClearedBox->SetText(texts.Text(T::MarkAllCleared));
+    laEncoding->setText(texts.Text(T::EncodingLabel));
+    laQIFAmountFormat->setText(texts.Text(T::AmountsLabel));
+    laQIFSharesFormat->setText(texts.Text(T::SharesLabel));
+    laQIFDateFormat->setText(texts.Text(T::DatesLabel));
+    mnOpenMappingFolder->setText(texts.Text(T::OpenMappingFolder));
+    mnSortBy->setTitle(texts.Text(T::SortByMenu));
+    paHelp->SetButtonText(texts.Text(T::HelpButton));
 }
 
 void TMainWindowUi::SetMenuTitle(QMenu* menu, const QString& title)

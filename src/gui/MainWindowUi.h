@@ -20,6 +20,7 @@ class QTableView;
 class QWidget;
 class TFileBox;
 class THelpPanel;
+class TMainWindowTexts;
 class TWrapCheckBox;
 
 // The controls of the main window, built and laid out on a QMainWindow. Each
@@ -100,7 +101,9 @@ struct TMainWindowUi {
     QLabel* laChecked = nullptr;
     QProgressBar* pbProgress = nullptr;
 
-    void Build(QMainWindow* window);
+    void Build(QMainWindow* window, const TMainWindowTexts& texts);
+    // The captions that the window's texts hold (after a translation pass).
+    void ApplyTexts(const TMainWindowTexts& texts);
     // The side panels at their designed widths, the transactions taking the rest.
     void ApplyDesignedProportions();
     // The options panel never narrower than its controls need (after captions

@@ -7,20 +7,20 @@
 
 #include <memory>
 
-QInputDialog* TPasswordDialog::CreateDialog(QWidget* parent)
+QInputDialog* TPasswordDialog::CreateDialog() const
 {
-    auto* dialog = new QInputDialog(parent);
+    auto* dialog = new QInputDialog(FParent);
     dialog->setObjectName("PasswordDialog");
     dialog->setInputMode(QInputDialog::TextInput);
     dialog->setTextEchoMode(QLineEdit::Password);
     dialog->setWindowTitle(MyApp().Name);
-    dialog->setLabelText(QStringLiteral("PDF Password:"));
+    dialog->setLabelText(FTexts.Text(TMainWindowTexts::PasswordPrompt));
     return dialog;
 }
 
 std::optional<QString> TPasswordDialog::AskPassword(const QString& /*fileName*/)
 {
-    const std::unique_ptr<QInputDialog> dialog(CreateDialog(FParent));
+    const std::unique_ptr<QInputDialog> dialog(CreateDialog());
     if (dialog->exec() != QDialog::Accepted)
         return std::nullopt;
     QString password = dialog->textValue();

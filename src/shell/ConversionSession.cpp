@@ -23,9 +23,7 @@ const QStringList TSessionOptions::SharesFormats = {
     ",0.0000;,0.0000", ",#.0000;,#.0000", "0;-0", "#;-#"};
 const QStringList TSessionOptions::Encodings = {"Western", "Japanese", "Hebrew"};
 
-const QString TConversionSession::NoTextDataMessage = QStringLiteral(
-    "I could not find any text data in this file. Please make sure it is not scanned PDF file, and it has "
-    "transaction data.");
+const QString TConversionSession::NoTextDataMessage = TSessionTexts().Text(TSessionTexts::NoTextFound);
 
 // Switches the busy pointer on for the lifetime of a long operation (a load,
 // a re-parse, a conversion). While one runs, commands are refused.
@@ -89,7 +87,7 @@ int TConversionSession::ParsePDFFile(const QString& aFileName, bool clearbeforep
                 FBalanceChecks << TStatementBalanceCheck{aFileName, std::move(check)};
         }
         else if (clearbeforeparse)
-            FToolkit.Inform(NoTextDataMessage);
+            FToolkit.Inform(FTexts.Text(TSessionTexts::NoTextFound));
     }
     return result.size();
 }
@@ -238,7 +236,7 @@ bool TConversionSession::RunCommand(Command&& command)
     } catch (const std::exception& e) {
         error = QString::fromUtf8(e.what());
     } catch (...) {
-        error = QStringLiteral("The command stopped on an unexpected error.");
+        error = FTexts.Text(TSessionTexts::UnexpectedError);
     }
     --FCommandDepth;
     if (error.isEmpty())

@@ -56,7 +56,8 @@ struct TSessionOptions {
 // TCommandLineConversion drives it from the command line.
 class TConversionSession {
 public:
-    // Shown when a statement yields no transactions; it has no language key.
+    // Shown when a statement yields no transactions, in English (the command
+    // line's text; the window shows the session's text in its language).
     static const QString NoTextDataMessage;
 
     explicit TConversionSession(ISessionToolkit& toolkit);

@@ -9,6 +9,9 @@ TSessionTexts::TSessionTexts()
           {CannotSave, QStringLiteral("Cannot save to this file")},
           {AllFiles, QStringLiteral("All Files")},
           {FileBoxPlaceholder, QStringLiteral("Type a file name here or browse and load...")},
+          {NoTextFound, QStringLiteral("I could not find any text data in this file. Please make sure it is not "
+                                       "scanned PDF file, and it has transaction data.")},
+          {UnexpectedError, QStringLiteral("The command stopped on an unexpected error.")},
       }
 {
 }

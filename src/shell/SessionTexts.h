@@ -16,6 +16,8 @@ public:
         CannotSave = 10063,
         AllFiles = 10066,      // in the open dialog's filter
         FileBoxPlaceholder = 10211,
+        NoTextFound = 10274,   // a loaded file without any text (a scanned statement)
+        UnexpectedError = 10275,
     };
 
     TSessionTexts();

@@ -14,6 +14,7 @@
 #include "StatementLayouts.h"
 #include "TempHome.h"
 #include "WindowTestSupport.h"
+#include "WrapCheckBox.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -759,8 +760,33 @@ private slots:
         QCOMPARE(ui().pcMain->tabText(0), QString("Buchungen"));
         QCOMPARE(model()->headerData(View::PayeeColumn, Qt::Horizontal).toString(), QString::fromUtf8("Empfänger"));
         QCOMPARE(model()->headerData(View::AmountColumn, Qt::Horizontal).toString(), QString("Betrag"));
-        // Columns without a language key keep their English caption.
-        QCOMPARE(model()->headerData(View::WithdrawalColumn, Qt::Horizontal).toString(), QString("Withdrawal"));
+        // Labels, buttons, menus, every column and the status texts follow as well.
+        const struct {
+            QString shown;
+            const char* german;
+        } texts[] = {
+            {ui().laYear->text(), "Jahr, falls fehlend:"},
+            {ui().laQIFDateFormat->text(), "Datumsformat:"},
+            {ui().MarkAllClearedBox->Caption()->text(), "Alle Buchungen als abgeglichen markieren"},
+            {ui().btSave->text(), "Konvertieren"},
+            {ui().mnSortBy->title(), "Sortieren nach"},
+            {ui().paHelp->HelpButton()->text(), "Hilfe"},
+            {model()->headerData(View::WithdrawalColumn, Qt::Horizontal).toString(), "Abbuchung"},
+            {ui().laChecked->text(), "5 von 5 ausgewählt"},
+        };
+        for (const auto& text : texts)
+            QCOMPARE(text.shown, QString::fromUtf8(text.german));
+        // A count shown after the switch is built from the German pattern.
+        ToggleCheck(1);
+        QCOMPARE(ui().laChecked->text(), QString::fromUtf8("4 von 5 ausgewählt"));
+        // The dialogs the window opens take its texts.
+        QString aboutTitle;
+        WhenModalShows([&aboutTitle](QWidget* about) {
+            aboutTitle = about->windowTitle();
+            QTest::keyClick(about, Qt::Key_Escape);
+        });
+        ui().mnAbout->trigger();
+        QCOMPARE(aboutTitle, QString("Info"));
         // The translated amount column stays right-aligned and wide enough.
         QCOMPARE(model()->headerData(View::AmountColumn, Qt::Horizontal, Qt::TextAlignmentRole)
                          .value<Qt::Alignment>() & Qt::AlignHorizontal_Mask,
@@ -780,6 +806,18 @@ private slots:
         CloseAndReopen();
         QCOMPARE(ui().btReadFile->text(), QString("Durchsuchen"));
         QCOMPARE(model()->headerData(View::PayeeColumn, Qt::Horizontal).toString(), QString::fromUtf8("Empfänger"));
+    }
+
+    void switchingBackToEnglishShowsTheBuiltInTexts()
+    {
+        Translator().SetLanguage("de");
+        Translator().SetLanguage("en");
+        // The English file holds every text of the window as it is built in.
+        const TMainWindowTexts& builtIn = TMainWindowTexts::BuiltIn();
+        for (const TMainWindowTexts::TKey key : builtIn.Keys())
+            QCOMPARE(window->Texts().Text(key), builtIn.Text(key));
+        QCOMPARE(ui().laTarget->text(), builtIn.Text(TMainWindowTexts::TargetLabel));
+        QCOMPARE(ui().paHelp->HelpButton()->text(), builtIn.Text(TMainWindowTexts::HelpButton));
     }
 
 private:

@@ -3,6 +3,7 @@
 #include "LanguageFolder.h"
 
 #include <QMap>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -248,20 +249,35 @@ TEST_F(BuiltInLanguagesTest, CodesFindTheirResourceAndAccentsAndCyrillicSurvive)
     }
 }
 
-TEST_F(BuiltInLanguagesTest, EveryBuiltInLanguageCarriesEveryMainWindowKey)
+TEST_F(BuiltInLanguagesTest, EveryBuiltInLanguageCarriesEveryMainWindowKeyWithItsPlaceholders)
 {
+    // Each key of the main window's section with what its text must keep in
+    // every language: its placeholders and its accelerator mark, sorted.
     const auto keysOf = [this](const QString& code) {
+        static const QRegularExpression kept("%[0-9ds]|&&?");
         translator.SetLanguage(code);
-        QList<quint16> keys;
-        for (const QString& line : translator.GetTranslateStrings("TfmMain").value_or(QStringList()))
-            keys.append(TLanguageText::FromLine(line).Key);
-        std::sort(keys.begin(), keys.end());
+        QMap<quint16, QStringList> keys;
+        for (const QString& line : translator.GetTranslateStrings("TfmMain").value_or(QStringList())) {
+            const TLanguageText text = TLanguageText::FromLine(line);
+            QStringList marks;
+            for (const QRegularExpressionMatch& mark : kept.globalMatch(text.Value))
+                marks << mark.captured();
+            marks.sort();
+            keys[text.Key] = marks;
+        }
         return keys;
     };
-    const QList<quint16> english = keysOf("en");
+    const QMap<quint16, QStringList> english = keysOf("en");
     EXPECT_TRUE(english.contains(10003) && english.contains(10211));
-    for (const QString code : {"de", "en-ca", "es", "fr", "it", "pl", "pt", "ru", "uk"})
-        EXPECT_EQ(keysOf(code), english) << code.toStdString();
+    // The marks are found at all: the count message's number, the select-all accelerator.
+    EXPECT_EQ(english.value(10028), QStringList{"%d"});
+    EXPECT_EQ(english.value(10011), QStringList{"&"});
+    for (const QString code : {"de", "en-ca", "es", "fr", "it", "pl", "pt", "ru", "uk"}) {
+        const QMap<quint16, QStringList> translated = keysOf(code);
+        EXPECT_EQ(translated.keys(), english.keys()) << code.toStdString();
+        for (auto key = english.cbegin(); key != english.cend(); ++key)
+            EXPECT_EQ(translated.value(key.key()), key.value()) << code.toStdString() << " key " << key.key();
+    }
 }
 
 TEST(TranslatorAccessTest, OneTranslatorPerProcessWithTheNamedFolderInFront)
