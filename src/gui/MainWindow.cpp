@@ -154,7 +154,7 @@ void TfmMain::ShowOptions()
     if (FUi.edFileName->text() != o.FileBox)
         FUi.edFileName->setText(o.FileBox);
     FUi.cbInputDateFormat->setCurrentIndex(qMax(0, TSessionOptions::InputDateFormats.indexOf(o.InputDateFormat)));
-    FUi.edYear->setValue(o.Year);
+    FUi.edYear->setValue(FSession.ShownYear());
     FUi.cbTarget->setCurrentIndex(o.Target);
     FUi.cbQIFAccountType->setCurrentText(o.AccountType);
     if (FUi.edQIFAccountName->text() != o.AccountName)

@@ -1,5 +1,7 @@
 #include "ConversionSession.h"
 
+#include <algorithm>
+
 #include "Clock.h"
 #include "DateHelper.h"
 #include "DateSerial.h"
@@ -110,6 +112,15 @@ void TConversionSession::LoadInputFile(const QString& aFileName)
         FToolkit.ShowStatus(FTexts.LoadedMessage(found));
     }
     UpdateTransactionsView();
+}
+
+int TConversionSession::ShownYear() const
+{
+    if (FOptions.YearChosen || FTransactions.isEmpty())
+        return FOptions.Year;
+    const auto latest = std::max_element(FTransactions.cbegin(), FTransactions.cend(),
+                                         [](const auto* a, const auto* b) { return a->Date() < b->Date(); });
+    return (*latest)->Date() > 0 ? DateSerial::ToDate((*latest)->Date()).year() : FOptions.Year;
 }
 
 void TConversionSession::UpdateTransactionsView() { FReviewList.Rebuild(FTransactions); }

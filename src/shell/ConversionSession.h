@@ -67,6 +67,10 @@ public:
     TConversionSession& operator=(const TConversionSession&) = delete;
 
     TSessionOptions& Options() { return FOptions; }
+    // The year the year box shows: the one the user chose, else the year of
+    // the latest row loaded (rows take theirs from the statement), else the
+    // options' year.
+    int ShownYear() const;
     ISessionToolkit& Toolkit() { return FToolkit; }
     // The texts the session shows, by language key; the window's translation
     // pass replaces them.

@@ -613,6 +613,10 @@ private slots:
             if (!model()->index(row, View::RowNumberColumn).data(Qt::DecorationRole).isNull())
                 marked << row;
         QCOMPARE(marked, QList<int>{2});
+        // The rows take the statement's year, and the year box shows it
+        // without taking it for a year the user chose.
+        QCOMPARE(ui().edYear->value(), 2017);
+        QVERIFY(!window->Session().Options().YearChosen);
         QVERIFY(window->ReviewModel()->RowRemark(2).contains("balance"));
         QVERIFY(window->ReviewModel()->RowRemark(1).isEmpty());
     }

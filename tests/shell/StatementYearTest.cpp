@@ -140,8 +140,11 @@ TEST_F(StatementYear, ComesFromTheStatementsOwnDate)
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
-        EXPECT_EQ(Load(c.Statement), c.Expected);
+        const QStringList rows = Load(c.Statement);
+        EXPECT_EQ(rows, c.Expected);
         EXPECT_FALSE(session.Options().YearChosen);
+        // The year box shows the year of the latest row.
+        EXPECT_EQ(session.ShownYear(), c.Expected.last().left(4).toInt());
     }
 }
 
@@ -165,11 +168,13 @@ TEST_F(StatementYear, WithoutADatePrintedRowsAreNotInTheFuture)
 
 TEST_F(StatementYear, AYearTheUserChoseWins)
 {
+    EXPECT_EQ(session.ShownYear(), 2026);   // nothing loaded: this year
     ASSERT_TRUE(session.YearChanged(2016));
     EXPECT_TRUE(session.Options().YearChosen);
     EXPECT_EQ(Load(StatementDateShortYear),
               QStringList({"2016-06-02|1200.00|PAYROLL DEPOSIT", "2016-06-15|-850.00|RENT PAYMENT",
                            "2016-06-29|-62.40|GROCERY MARKET"}));
+    EXPECT_EQ(session.ShownYear(), 2016);
 }
 
 // Each statement of a load gets its own year: the year one statement found
