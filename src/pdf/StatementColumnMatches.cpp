@@ -219,6 +219,8 @@ const QString ContinentalBalanceLineWords = QStringLiteral(
     "\"Ancien solde\",\"Solde précédent\",\"Solde au\",\"Saldo final\",\"Saldo contabile\","
     "\"Ingående saldo\",\"Utgående saldo\",\"Inngående saldo\"");
 
+const QString StatementTotalLineWords = QStringLiteral("\"TOTAL AMOUNT DUE\",\"TOTAL BALANCE DUE\"");
+
 const QString DirectionTitleWords = QStringLiteral(
     "\"S/H\",\"SH\",\"Soll/Haben\",\"SollHaben\",\"Af Bij\",\"Af/Bij\",\"Bij Af\",\"Bij/Af\",\"D/C\",\"DC\","
     "\"C/D\",\"CD\",\"DR/CR\",\"DRCR\",\"CR/DR\",\"CRDR\",\"D/H\",\"DH\",\"+/-\",\"+-\",\"-/+\",\"-+\","
@@ -232,7 +234,8 @@ const QString CreditMarkerWords = QStringLiteral(
     "\"H\",\"HABEN\",\"HABER\",\"AVERE\",\"ACCREDITO\",\"ABONO\",\"+\"");
 
 const QString DateTitleWords = JoinVocabularies({DateWords, ContinentalDateWords, ValueDateWords});
-const QString NonTransactionLineWords = JoinVocabularies({SkipLineWords, ContinentalBalanceLineWords});
+const QString NonTransactionLineWords =
+    JoinVocabularies({SkipLineWords, ContinentalBalanceLineWords, StatementTotalLineWords});
 const QString DebitTitleWords = JoinVocabularies({DebitWords, ContinentalDebitWords});
 const QString CreditTitleWords = JoinVocabularies({CreditWords, ContinentalCreditWords});
 const QString AmountTitleWords = JoinVocabularies({AmountWords, ContinentalAmountWords});

@@ -118,6 +118,8 @@ extern const QString ContinentalBalanceWords;
 // Balance lines of a table that are no transactions ("Saldo per 23.10.2025",
 // "Saldovortrag", "Nouveau solde" is in the shipped list already).
 extern const QString ContinentalBalanceLineWords;
+// Totals of a card statement printed among its rows ("TOTAL AMOUNT DUE").
+extern const QString StatementTotalLineWords;
 // Exact titles of a narrow column that holds the direction of each amount
 // ("S/H", "Af Bij", "D/C", "+/-").
 extern const QString DirectionTitleWords;
@@ -135,7 +137,8 @@ extern const QString CreditTitleWords;        // CreditWords, ContinentalCreditW
 extern const QString AmountTitleWords;        // AmountWords, ContinentalAmountWords
 extern const QString DescriptionTitleWords;   // DescriptionWords, ContinentalDescriptionWords
 extern const QString BalanceTitleWords;       // BalanceWords, ContinentalBalanceWords
-extern const QString NonTransactionLineWords; // SkipLineWords, ContinentalBalanceLineWords
+// SkipLineWords, ContinentalBalanceLineWords, StatementTotalLineWords.
+extern const QString NonTransactionLineWords;
 // Every continental heading word matched in contains mode (debits, credits,
 // amounts, descriptions, balances).
 extern const QString ContinentalHeadingWords;

@@ -208,7 +208,6 @@ TEST(ContinentalVocabularyTest, AdditionsAreNewAndFollowTheShippedLists)
         {"balance", &BalanceWords, &ContinentalBalanceWords, &BalanceTitleWords},
         {"debit marker", &DebitTypeWords, &DebitMarkerWords, &DebitDirectionWords},
         {"credit marker", &CreditTypeWords, &CreditMarkerWords, &CreditDirectionWords},
-        {"balance line", &SkipLineWords, &ContinentalBalanceLineWords, &NonTransactionLineWords},
     };
     for (const auto& c : cases) {
         const QStringList& shipped = TMatchHelper::Entries(*c.shipped);
@@ -220,6 +219,15 @@ TEST(ContinentalVocabularyTest, AdditionsAreNewAndFollowTheShippedLists)
         }
         EXPECT_EQ(TMatchHelper::Entries(*c.all), shipped + added) << c.name;
     }
+    const QStringList& shippedLines = TMatchHelper::Entries(SkipLineWords);
+    for (const QString* added : {&ContinentalBalanceLineWords, &StatementTotalLineWords}) {
+        ASSERT_FALSE(TMatchHelper::Entries(*added).isEmpty());
+        for (const QString& entry : TMatchHelper::Entries(*added))
+            EXPECT_FALSE(shippedLines.contains(entry)) << entry.toStdString();
+    }
+    EXPECT_EQ(TMatchHelper::Entries(NonTransactionLineWords),
+              TMatchHelper::Entries(SkipLineWords) + TMatchHelper::Entries(ContinentalBalanceLineWords)
+                  + TMatchHelper::Entries(StatementTotalLineWords));
     EXPECT_EQ(TMatchHelper::Entries(DateTitleWords),
               TMatchHelper::Entries(DateWords) + TMatchHelper::Entries(ContinentalDateWords)
                   + TMatchHelper::Entries(ValueDateWords));

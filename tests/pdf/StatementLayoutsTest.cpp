@@ -148,7 +148,7 @@ TEST_F(StatementLayout, NarrowCreditColumnOnAContinuedPage)
 }
 
 // A card statement: a merchant whose name holds the word BALANCE is a
-// transaction; the balance lines are not.
+// transaction; the balance lines and the total due are not.
 TEST_F(StatementLayout, BalanceWordsInsideADescription)
 {
     PdfFixture doc;
@@ -168,6 +168,7 @@ TEST_F(StatementLayout, BalanceWordsInsideADescription)
     row(158, "03/09", "BALANCE PROTECTION PREMIUM", "6.15");
     row(170, "03/20", "HARDWARE STORE", "42.10");
     row(182, "03/31", "NEW BALANCE", "48.25");
+    row(194, "", "TOTAL AMOUNT DUE", "48.25");
 
     EXPECT_EQ(Convert(doc), (QStringList{
                                 "2017-03-04|512.40|THANK YOU|PAYMENT THANK YOU|",
