@@ -304,7 +304,11 @@ void TfmMain::BindCommands()
     connect(FUi.mnAddEditTranslation, &QAction::triggered, this, [this] { TfmSelfTranslate::EditTranslations(this); });
     FUi.mnAddEditTranslation->setVisible(true);
     connect(FUi.mnCheckForUpdates, &QAction::triggered, this, [this] {
+        // One check at a time: the window stays alive while the version
+        // document loads.
+        FUi.mnCheckForUpdates->setEnabled(false);
         TfmSelfUpdate::CheckForUpdates(this, [this](const QString& text) { FToolkit.Inform(text); });
+        FUi.mnCheckForUpdates->setEnabled(true);
     });
     FUi.mnCheckForUpdates->setVisible(true);
     connect(FUi.mnAbout, &QAction::triggered, this, [this] {

@@ -1,5 +1,7 @@
 #include "SelfUpdateDialog.h"
 
+#include <QGuiApplication>
+
 #include "ShellOpener.h"
 
 #include <QApplication>
@@ -93,13 +95,31 @@ TfmSelfUpdate::~TfmSelfUpdate() = default;
 TUpdateOutcome TfmSelfUpdate::CheckForUpdates(QWidget* parent, const TInformProc& inform)
 {
     TfmSelfUpdate dialog(parent);
-    return RunUpdateCheck(dialog, inform);
+    // The version document may take as long as its read timeout: the pointer
+    // is busy until the dialog or the outcome's message shows.
+    QGuiApplication::setOverrideCursor(Qt::BusyCursor);
+    dialog.FBusyPointer = true;
+    const TUpdateOutcome outcome = RunUpdateCheck(dialog, [&dialog, &inform](const QString& text) {
+        dialog.EndBusyPointer();
+        inform(text);
+    });
+    dialog.EndBusyPointer();
+    return outcome;
+}
+
+void TfmSelfUpdate::EndBusyPointer()
+{
+    if (!FBusyPointer)
+        return;
+    FBusyPointer = false;
+    QGuiApplication::restoreOverrideCursor();
 }
 
 TUpdateDialogResult TfmSelfUpdate::ShowUpdate(const QString& version, const QString& description,
                                               const QString& productURLLabel, const QString& productURL,
                                               const TUpdateProceedProc& proceed)
 {
+    EndBusyPointer();
     FVersion = version;
     ShowHeadline();
     meDescription->setPlainText(description);

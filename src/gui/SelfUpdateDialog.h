@@ -51,6 +51,8 @@ protected:
 private:
     void ShowHeadline();
     void FitSize();
+    // Ends the busy pointer of the version check, once.
+    void EndBusyPointer();
 
     QLabel* laVersion = nullptr;
     QLabel* laDescription = nullptr;
@@ -65,4 +67,5 @@ private:
     std::optional<TUpdateDialogFlow> FFlow;
     TUpdateProceedProc FProceed;
     std::optional<TTranslatableRegistration> FTranslation;
+    bool FBusyPointer = false;
 };

@@ -14,7 +14,9 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QCursor>
 #include <QFileDialog>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -402,10 +404,25 @@ private slots:
         window.show();
         QVERIFY(window.Ui().mnCheckForUpdates->isVisible());
         QStringList messages;
-        WhenShown<QMessageBox>([&messages](QMessageBox* box) { Answer(box, QMessageBox::Ok, &messages); });
+        // While the version document loads the pointer is busy and the menu
+        // item waits; the message shows with the pointer back.
+        bool busyWhileLoading = false, itemWaited = false, pointerBackForMessage = false;
+        QTimer::singleShot(0, [&] {
+            busyWhileLoading = QGuiApplication::overrideCursor()
+                               && QGuiApplication::overrideCursor()->shape() == Qt::BusyCursor;
+            itemWaited = !window.Ui().mnCheckForUpdates->isEnabled();
+        });
+        WhenShown<QMessageBox>([&](QMessageBox* box) {
+            pointerBackForMessage = QGuiApplication::overrideCursor() == nullptr;
+            Answer(box, QMessageBox::Ok, &messages);
+        });
         window.Ui().mnCheckForUpdates->trigger();
         QCOMPARE(messages, QStringList{"The application is up to date"});
         QCOMPARE(server.Requests().size(), 1);
+        QVERIFY(busyWhileLoading);
+        QVERIFY(itemWaited);
+        QVERIFY(pointerBackForMessage);
+        QVERIFY(window.Ui().mnCheckForUpdates->isEnabled());
     }
 
     void firstWindowedStartReportsTheInstallationOnce()
