@@ -7,21 +7,16 @@
 
 #include "PDFStatementParser.h"
 #include "PdfFixture.h"
+#include "StatementPrint.h"
 
 #include <QTemporaryDir>
 
 namespace GeneratedStatement {
 
 using Page = PdfFixture::Page;
-
-inline void Text(Page& p, double x, double y, const QString& text) { p.Text(x, y, text, 9); }
-inline void Bold(Page& p, double x, double y, const QString& text) { p.Text(x, y, text, 9, "Helvetica-Bold"); }
-// Amounts right-aligned in 9-point Courier (5.4 points a character).
-inline void Amount(Page& p, double right, double y, const QString& text)
-{
-    if (!text.isEmpty())
-        p.Text(right - 5.4 * text.size(), y, text, 9, "Courier");
-}
+using StatementPrint::Amount;
+using StatementPrint::Bold;
+using StatementPrint::Text;
 
 }  // namespace GeneratedStatement
 
