@@ -79,14 +79,7 @@ protected:
 TEST_F(QuietRun, ConvertsAndSaysWhatItWrote)
 {
     PdfFixture doc;
-    auto& p = doc.AddPage();
-    p.Text(40, 60, "Statement period 03/01/2024 to 03/31/2024", 9);
-    p.Text(40, 100, "Date", 9, "Helvetica-Bold");
-    p.Text(100, 100, "Description", 9, "Helvetica-Bold");
-    p.Text(450, 100, "Amount", 9, "Helvetica-Bold");
-    p.Text(40, 116, "03/04", 9);
-    p.Text(100, 116, "PAYMENT 03/04", 9);
-    p.Text(480 - 5.4 * 6, 116, "-12.50", 9, "Courier");
+    StatementLayouts::Print(doc, StatementLayouts::OnePaymentInMarch2024);
     doc.Save(Path("march.pdf"));
 
     EXPECT_EQ(Run({"--year", "2024", Path("march.pdf"), Path("out.qif")}), ExitConverted);

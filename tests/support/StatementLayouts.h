@@ -66,6 +66,10 @@ inline void Print(PdfFixture& doc, const TStatement& s)
     }
 }
 
+// One payment in March 2024, in a statement that prints its period.
+inline const TStatement OnePaymentInMarch2024{
+    "First Example Bank", {{40, 70, "Statement period 03/01/2024 to 03/31/2024"}}, Plain, {{"03/04", "PAYMENT 03/04", "-12.50"}}};
+
 // A checking statement with a running balance whose third row disagrees:
 // the third row prints a withdrawal of 45.00, but its balance drops by 54.00.
 inline const TStatement RunningBalanceWithAWrongRow{
