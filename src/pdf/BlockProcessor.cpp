@@ -178,7 +178,10 @@ void TBlockProcessor::JoinWrappedAmounts(TPage& page, qsizetype from)
 {
     for (qsizetype i = from; i + 1 < page.Texts.size(); ++i) {
         TTextElement& first = *page.Texts.at(i);
-        if (!IsMoneyPiece(first.Value()) || !CanStartWrappedAmount(first.Value()))
+        // The cheap tests first: most elements have no piece right below.
+        const TTextElement& below = *page.Texts.at(i + 1);
+        if (!NextLineOfCell(first, below) || !IsMoneyPiece(first.Value()) || !IsMoneyPiece(below.Value())
+            || !CanStartWrappedAmount(first.Value()))
             continue;
         QString joined = first.Value();
         qsizetype lastPiece = i;
