@@ -24,8 +24,8 @@ int ClampToInt(double v);
 // rule lines, white single characters and text beyond the page, bounds the
 // heights, glues short fragments to the element on their left, cuts blocks
 // that run a date and an amount together and joins amounts wrapped inside a
-// narrow cell. The previous element and the join
-// counter carry from block to block within one file.
+// narrow cell. The previous element and the join counter carry from block to
+// block within one file.
 class TBlockProcessor {
 public:
     void ProcessPage(TPage& page, double pageWidth, const std::vector<TTextBlock>& blocks);

@@ -22,14 +22,17 @@ using StatementPrint::Text;
 
 class GeneratedStatementFixture : public ParserFixture {
 protected:
-    // Writes the statement, parses it and describes the transactions found.
+    // Writes the statement, parses it and describes the transactions it
+    // gave (the fixture keeps them, with those of earlier statements).
     QStringList Convert(const PdfFixture& doc)
     {
         const QString path = FDir.filePath(QStringLiteral("statement%1.pdf").arg(++FFiles));
         doc.Save(path);
         TPDFStatementParser parser;
-        EXPECT_TRUE(parser.Parse(path, transactions, nullptr));
-        return Describe(transactions);
+        QList<TParsedTransaction*> found;
+        EXPECT_TRUE(parser.Parse(path, found, nullptr));
+        transactions += found;
+        return Describe(found);
     }
 
 private:

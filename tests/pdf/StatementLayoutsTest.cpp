@@ -4,6 +4,7 @@
 // inside a merchant's name, dates with commas and weekdays, markers in front
 // of amounts).
 #include "GeneratedStatementSupport.h"
+#include "StatementLayouts.h"
 
 namespace {
 
@@ -147,90 +148,59 @@ TEST_F(StatementLayout, NarrowCreditColumnOnAContinuedPage)
                             }));
 }
 
-// A card statement: a merchant whose name holds the word BALANCE is a
-// transaction; the balance lines and the total due are not.
-TEST_F(StatementLayout, BalanceWordsInsideADescription)
+// One-table statements printing forms that were once misread: a card
+// statement whose merchant's name holds the word BALANCE (a transaction)
+// among its balance lines and total due (none); dates written with commas, an
+// ordinal and a weekday, and a merchant whose name begins with a number joined
+// to a word by a hyphen; debits carrying DR in front of their amounts.
+TEST_F(StatementLayout, FormsOnceMisread)
 {
-    PdfFixture doc;
-    Page& p = doc.AddPage();
-    p.Text(40, 50, "Example Card Services", 14, "Helvetica-Bold");
-    Text(p, 40, 70, "Platinum Visa Credit Card");
-    Bold(p, 40, 120, "Trans Date");
-    Bold(p, 110, 120, "Description");
-    Bold(p, 527, 120, "Amount");
-    const auto row = [&](double y, const char* date, const char* text, const char* amount) {
-        Text(p, 40, y, date);
-        Text(p, 110, y, text);
-        Amount(p, 562, y, amount);
+    using namespace StatementLayouts;
+    struct TCase {
+        const char* Name;
+        TStatement Statement;
+        QStringList Expected;
     };
-    row(134, "03/01", "PREVIOUS BALANCE", "512.40");
-    row(146, "03/04", "PAYMENT THANK YOU", "-512.40");
-    row(158, "03/09", "BALANCE PROTECTION PREMIUM", "6.15");
-    row(170, "03/20", "HARDWARE STORE", "42.10");
-    row(182, "03/31", "NEW BALANCE", "48.25");
-    row(194, "", "TOTAL AMOUNT DUE", "48.25");
-
-    EXPECT_EQ(Convert(doc), (QStringList{
-                                "2017-03-04|512.40|THANK YOU|PAYMENT THANK YOU|",
-                                "2017-03-09|-6.15|BALANCE PROTECTION PREMIUM|BALANCE PROTECTION PREMIUM|",
-                                "2017-03-20|-42.10|HARDWARE STORE|HARDWARE STORE|",
-                            }));
-}
-
-// Dates written with commas, an ordinal and a weekday ("Mar 7, 2017",
-// "MARCH 15TH, 2017", "Tue, Mar 28, 2017"), and a merchant whose name
-// begins with a number joined to a word by a hyphen.
-TEST_F(StatementLayout, DatesWithCommasAndNumberedMerchantNames)
-{
-    PdfFixture doc;
-    Page& p = doc.AddPage();
-    p.Text(40, 50, "Example Bank", 14, "Helvetica-Bold");
-    Text(p, 40, 70, "Everyday Account");
-    Bold(p, 40, 120, "Date");
-    Bold(p, 150, 120, "Description");
-    Bold(p, 450, 120, "Amount");
-    Bold(p, 527, 120, "Balance");
-    const auto row = [&](double y, const char* date, const char* text, const char* amount, const char* balance) {
-        Text(p, 40, y, date);
-        Text(p, 150, y, text);
-        Amount(p, 490, y, amount);
-        Amount(p, 562, y, balance);
+    const TCase cases[] = {
+        {"balance words inside a description",
+         {"Example Card Services",
+          {{40, 70, "Platinum Visa Credit Card"}},
+          {{40, "Trans Date"}, {110, "Description"}, {527, "Amount", 562}},
+          {{"03/01", "PREVIOUS BALANCE", "512.40"},
+           {"03/04", "PAYMENT THANK YOU", "-512.40"},
+           {"03/09", "BALANCE PROTECTION PREMIUM", "6.15"},
+           {"03/20", "HARDWARE STORE", "42.10"},
+           {"03/31", "NEW BALANCE", "48.25"},
+           {"", "TOTAL AMOUNT DUE", "48.25"}}},
+         {"2017-03-04|512.40|THANK YOU|PAYMENT THANK YOU|",
+          "2017-03-09|-6.15|BALANCE PROTECTION PREMIUM|BALANCE PROTECTION PREMIUM|",
+          "2017-03-20|-42.10|HARDWARE STORE|HARDWARE STORE|"}},
+        {"dates with commas and numbered merchant names",
+         {"Example Bank",
+          {{40, 70, "Everyday Account"}},
+          {{40, "Date"}, {150, "Description"}, {450, "Amount", 490}, {527, "Balance", 562}},
+          {{"Mar 7, 2017", "7-ELEVEN 1234 DALLAS TX", "-4.25", "995.75"},
+           {"MARCH 15TH, 2017", "DIRECT DEPOSIT ACME", "1,500.00", "2,495.75"},
+           {"Tue, Mar 28, 2017", "HARDWARE STORE", "-19.99", "2,475.76"}}},
+         {"2017-03-07|-4.25|7-ELEVEN DALLAS TX|7-ELEVEN 1234 DALLAS TX|",
+          "2017-03-15|1500.00|DIRECT ACME|DIRECT DEPOSIT ACME|",
+          "2017-03-28|-19.99|HARDWARE STORE|HARDWARE STORE|"}},
+        {"markers in front of amounts",
+         {"Example Bank",
+          {{40, 70, "Savings Account"}},
+          {{40, "Date"}, {110, "Details"}, {490, "Amount", 562}},
+          {{"03/02/2017", "ACCOUNT FEE", "DR 12.50"},
+           {"03/10/2017", "INTEREST", "3.20"},
+           {"03/21/2017", "TRANSFER TO CHECKING", "DR 250.00"}}},
+         {"2017-03-02|-12.50|ACCOUNT FEE|ACCOUNT FEE|", "2017-03-10|3.20|INTEREST|INTEREST|",
+          "2017-03-21|-250.00|TRANSFER TO CHECKING|TRANSFER TO CHECKING|"}},
     };
-    row(134, "Mar 7, 2017", "7-ELEVEN 1234 DALLAS TX", "-4.25", "995.75");
-    row(146, "MARCH 15TH, 2017", "DIRECT DEPOSIT ACME", "1,500.00", "2,495.75");
-    row(158, "Tue, Mar 28, 2017", "HARDWARE STORE", "-19.99", "2,475.76");
-
-    EXPECT_EQ(Convert(doc), (QStringList{
-                                "2017-03-07|-4.25|7-ELEVEN DALLAS TX|7-ELEVEN 1234 DALLAS TX|",
-                                "2017-03-15|1500.00|DIRECT ACME|DIRECT DEPOSIT ACME|",
-                                "2017-03-28|-19.99|HARDWARE STORE|HARDWARE STORE|",
-                            }));
-}
-
-// One amount column whose debits carry DR in front of them.
-TEST_F(StatementLayout, MarkersInFrontOfAmounts)
-{
-    PdfFixture doc;
-    Page& p = doc.AddPage();
-    p.Text(40, 50, "Example Bank", 14, "Helvetica-Bold");
-    Text(p, 40, 70, "Savings Account");
-    Bold(p, 40, 120, "Date");
-    Bold(p, 110, 120, "Details");
-    Bold(p, 490, 120, "Amount");
-    const auto row = [&](double y, const char* date, const char* text, const char* amount) {
-        Text(p, 40, y, date);
-        Text(p, 110, y, text);
-        Amount(p, 562, y, amount);
-    };
-    row(134, "03/02/2017", "ACCOUNT FEE", "DR 12.50");
-    row(146, "03/10/2017", "INTEREST", "3.20");
-    row(158, "03/21/2017", "TRANSFER TO CHECKING", "DR 250.00");
-
-    EXPECT_EQ(Convert(doc), (QStringList{
-                                "2017-03-02|-12.50|ACCOUNT FEE|ACCOUNT FEE|",
-                                "2017-03-10|3.20|INTEREST|INTEREST|",
-                                "2017-03-21|-250.00|TRANSFER TO CHECKING|TRANSFER TO CHECKING|",
-                            }));
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        PdfFixture doc;
+        Print(doc, c.Statement);
+        EXPECT_EQ(Convert(doc), c.Expected);
+    }
 }
 
 }  // namespace
