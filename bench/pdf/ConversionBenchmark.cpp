@@ -7,7 +7,6 @@
 //     bench_conversion --write <pages> <file.pdf>   writes a generated statement
 //     bench_conversion --convert <file.pdf>         converts it once
 #include "BenchSupport.h"
-#include "DateHelper.h"
 #include "PDFStatementParser.h"
 #include "ParsedTransaction.h"
 #include "QIFParser.h"
@@ -24,26 +23,27 @@ namespace {
 
 constexpr int Pages = 500;
 
-// The date settings a session gives a month-first statement.
-void PrepareDates()
+// The settings a session gives a month-first statement.
+TParseSettings Settings()
 {
-    TDateHelper::SetCurrentYear(2017);
-    TDateHelper::SetWorkingYear(2017);
-    TDateHelper::SetPreferredDateFormat("M/D/Y");
+    TParseSettings settings;
+    settings.DateOrder = QStringLiteral("M/D/Y");
+    settings.UserYear = 2017;
+    settings.WorkingYear = 2017;
+    return settings;
 }
 
-// The file to QIF lines, as the command line does it (the transactions stay
-// with the caller, who frees them outside the measured time).
-QStringList Convert(const QString& path, QList<TParsedTransaction*>& transactions)
+// The file to QIF lines, as the command line does it (the statement stays
+// with the caller, who frees it outside the measured time).
+QStringList Convert(const QString& path, TParsedStatement& statement)
 {
-    PrepareDates();
     TPDFStatementParser parser;
-    parser.Parse(path, transactions, nullptr);
+    statement = parser.Parse(path, Settings());
     const QString amountFormat = TQIFParser::WithNegativeSection("0.00");
     const QString sharesFormat = TQIFParser::WithNegativeSection("0.000000");
     QStringList lines, work;
     bool first = true;
-    for (TParsedTransaction* T : transactions) {
+    for (TParsedTransaction* T : statement.Transactions()) {
         if (first)
             lines += TQIFParser::QIFAccountInfo(T->Account(), work, "Bank", "Checking", TQIFParser::Quicken2017);
         lines += TQIFParser::TransactionToQIF(*T, work, amountFormat, sharesFormat, true, TQIFParser::Quicken2017);
@@ -52,11 +52,7 @@ QStringList Convert(const QString& path, QList<TParsedTransaction*>& transaction
     return lines;
 }
 
-void Free(QList<TParsedTransaction*>& transactions)
-{
-    AccountRegistry().DestroyAll();   // the accounts free their transactions
-    transactions.clear();
-}
+void Free(TParsedStatement& statement) { statement = TParsedStatement(); }
 
 void PlainMuPDF(benchmark::State& state)
 {
@@ -72,10 +68,10 @@ void Conversion(benchmark::State& state)
     const QString path = GeneratedStatementFile(pages, true);
     qsizetype lines = 0;
     for (auto _ : state) {
-        QList<TParsedTransaction*> transactions;
-        lines = Convert(path, transactions).size();
+        TParsedStatement statement;
+        lines = Convert(path, statement).size();
         state.PauseTiming();
-        Free(transactions);
+        Free(statement);
         state.ResumeTiming();
     }
     state.counters["qif_lines"] = static_cast<double>(lines);
@@ -99,10 +95,10 @@ double InterleavedRatio(int pairs)
         const double t0 = CpuSeconds();
         ExtractWithMuPDF(file);
         const double t1 = CpuSeconds();
-        QList<TParsedTransaction*> transactions;
-        benchmark::DoNotOptimize(Convert(path, transactions));
+        TParsedStatement statement;
+        benchmark::DoNotOptimize(Convert(path, statement));
         const double t2 = CpuSeconds();
-        Free(transactions);
+        Free(statement);
         ratios.push_back((t2 - t1) / (t1 - t0));
     }
     std::sort(ratios.begin(), ratios.end());
@@ -118,11 +114,10 @@ int main(int argc, char** argv)
         return 0;
     }
     if (argc == 3 && std::strcmp(argv[1], "--convert") == 0) {
-        QList<TParsedTransaction*> transactions;
-        const qsizetype lines = Convert(QString::fromLocal8Bit(argv[2]), transactions).size();
+        TParsedStatement statement;
+        const qsizetype lines = Convert(QString::fromLocal8Bit(argv[2]), statement).size();
         std::printf("%lld QIF lines, %lld transactions\n", static_cast<long long>(lines),
-                    static_cast<long long>(transactions.size()));
-        Free(transactions);
+                    static_cast<long long>(statement.Transactions().size()));
         return 0;
     }
     benchmark::Initialize(&argc, argv);

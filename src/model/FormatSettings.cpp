@@ -1,12 +1,12 @@
 #include "FormatSettings.h"
 
-#include <optional>
-
 namespace {
 
-std::optional<TFormatSettings>& Current()
+// Read from the system's locale on first use (safely on any thread); after
+// that the settings are only read, unless a test or the start-up sets them.
+TFormatSettings& Current()
 {
-    static std::optional<TFormatSettings> settings;
+    static TFormatSettings settings = TFormatSettings::FromLocale(QLocale::system());
     return settings;
 }
 
@@ -55,14 +55,8 @@ TFormatSettings TFormatSettings::EnglishUS()
     return fs;
 }
 
-const TFormatSettings& SystemFormat()
-{
-    auto& settings = Current();
-    if (!settings)
-        settings = TFormatSettings::FromLocale(QLocale::system());
-    return *settings;
-}
+const TFormatSettings& SystemFormat() { return Current(); }
 
 void SetSystemFormat(const TFormatSettings& settings) { Current() = settings; }
 
-void ResetSystemFormat() { Current().reset(); }
+void ResetSystemFormat() { Current() = TFormatSettings::FromLocale(QLocale::system()); }

@@ -6,6 +6,15 @@
 
 // ---------------------------------------------------------------- transaction
 
+QList<QRect> TTransactionSource::BoxesOf(TRole role) const
+{
+    QList<QRect> boxes;
+    for (const TBox& box : Boxes)
+        if (box.Role == role)
+            boxes << box.Box;
+    return boxes;
+}
+
 TParsedTransaction::TParsedTransaction() = default;
 
 TParsedTransaction::TParsedTransaction(TParsedAccount* anAccount)
@@ -187,18 +196,21 @@ void TParsedTransaction::ReverseSign()
 
 // -------------------------------------------------------------------- account
 
-TParsedAccount::TParsedAccount(const QString& aFileName) : FileName(aFileName)
+TParsedAccount::TParsedAccount(const QString& aFileName, TRegistration registration)
+    : FileName(aFileName), FRegistered(registration == Registered)
 {
-    static QElapsedTimer ticks = [] { QElapsedTimer t; t.start(); return t; }();
-    AccountRegistry().FAccounts.append(this);
-    ListID = QString("A%1-%2").arg(AccountRegistry().Count()).arg(ticks.elapsed());
+    static const QElapsedTimer ticks = [] { QElapsedTimer t; t.start(); return t; }();
+    if (FRegistered)
+        AccountRegistry().FAccounts.append(this);
+    ListID = QString("A%1-%2").arg(FRegistered ? AccountRegistry().Count() : 0).arg(ticks.elapsed());
 }
 
 TParsedAccount::~TParsedAccount()
 {
     while (!FTransactions.isEmpty())
         delete FTransactions.last();  // each one removes itself from this account
-    AccountRegistry().FAccounts.removeOne(this);
+    if (FRegistered)
+        AccountRegistry().FAccounts.removeOne(this);
     for (const NotifyEvent& notify : FNotifiers)
         notify(this);
 }

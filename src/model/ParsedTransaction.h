@@ -1,12 +1,29 @@
 #pragma once
 
 #include <QList>
+#include <QRect>
 #include <QString>
 
 #include <functional>
 #include <memory>
 
 class TParsedAccount;
+
+// Where a transaction was read on its statement: the page and the boxes of
+// the texts it came from, in page points with y growing downwards. Kept for
+// showing the user where a row came from; no output writes it.
+struct TTransactionSource {
+    enum TRole { Date, Description, Amount, Other };
+    struct TBox {
+        TRole Role = Other;
+        QRect Box;
+    };
+    int Page = 0;   // 1-based; 0: not read from a page
+    QList<TBox> Boxes;
+
+    // The boxes of one role, in the order read.
+    QList<QRect> BoxesOf(TRole role) const;
+};
 
 // One bank, card or investment transaction. Every setter stores the value and
 // marks the transaction touched. A transaction belongs to at most one account
@@ -174,6 +191,11 @@ public:
     void SetNotTouched() { FTouched = false; }
     bool isTouched() const { return FTouched; }
 
+    // Where the transaction was read (not part of the record: setting it
+    // leaves the transaction untouched).
+    const TTransactionSource& Source() const { return FSource; }
+    TTransactionSource& Source() { return FSource; }
+
 private:
     friend class TParsedAccount;
 
@@ -233,15 +255,19 @@ private:
     bool FHasCategory = false;
     bool FHasMemo = false;
     bool FHasAmount = false;
+    TTransactionSource FSource;
 };
 
 // The account a transaction belongs to. An account frees its transactions when
-// it is destroyed; it registers itself with the AccountRegistry on creation.
+// it is destroyed; it registers itself with the AccountRegistry on creation,
+// unless it is the account of one parsed statement, which keeps it apart from
+// every other (two statements parsed at once never share a list).
 class TParsedAccount {
 public:
     using NotifyEvent = std::function<void(TParsedAccount* sender)>;
+    enum TRegistration { Registered, Unregistered };
 
-    explicit TParsedAccount(const QString& aFileName);
+    explicit TParsedAccount(const QString& aFileName, TRegistration registration = Registered);
     virtual ~TParsedAccount();
 
     TParsedAccount(const TParsedAccount&) = delete;
@@ -289,6 +315,7 @@ public:
 private:
     void EnsureMinMaxDate() const;
 
+    bool FRegistered = true;
     double FMinDate = 0;
     double FMaxDate = 0;
     bool FMinMaxStale = false;  // transactions left since the range was worked out

@@ -218,6 +218,7 @@ TTextElement* TBlockProcessor::NewElement(TPage& page, const QString& text, int 
                                           int width)
 {
     FPrevious = page.AddText(std::make_unique<TTextElement>(text, top, left, height, width));
+    FPrevious->Page = page.Number;
     LearnDateSeparators(*FPrevious);
     return FPrevious;
 }
@@ -337,4 +338,38 @@ void TBlockProcessor::ProcessBlock(TPage& page, double pageWidth, const TTextBlo
     if (TraceEnabled())
         for (qsizetype i = firstNew; i < page.Texts.size(); ++i)
             TraceElement(page, *page.Texts.at(i));
+}
+
+std::unique_ptr<TPage> TBlockProcessor::NewPage(const TPageBlocks& blocks, const QString& fileName)
+{
+    for (const QString& note : blocks.Notes)
+        Trace(note);
+    if (!blocks.Loaded)
+        return nullptr;
+    auto page = std::make_unique<TPage>();
+    page->Number = blocks.Number;
+    page->Width = ClampToInt(std::nearbyint(blocks.Width));   // ties to even
+    page->Height = ClampToInt(std::nearbyint(blocks.Height));
+    if (blocks.Number == 1)
+        page->Filename = fileName;
+    ProcessPage(*page, blocks.Width, blocks.Blocks);
+    return page;
+}
+
+void TPDF2Extractor::Process(const QString& fileName, TPageList& pages, IPasswordPrompt* prompt,
+                             const TParseProgressCallback& onProgress)
+{
+    TPageList read;
+    TBlockProcessor processor;
+    ReadBlocks(fileName, prompt, [&](TPageBlocks& blocks) {
+        std::unique_ptr<TPage> page = processor.NewPage(blocks, fileName);
+        if (!page)
+            return;
+        read.push_back(std::move(page));
+        if (onProgress)
+            onProgress(TParseProgress{fileName, blocks.Number, blocks.PageCount});
+    });
+    Trace(QStringLiteral("extract done"));
+    for (auto& page : read)
+        pages.push_back(std::move(page));
 }

@@ -1,20 +1,12 @@
 #pragma once
 
 #include "PDFElements.h"
+#include "StatementPages.h"
 
 #include <QString>
 
+#include <memory>
 #include <vector>
-
-// A run of text on one line of a page, as the PDF reader hands it over: the
-// text, the four corners in PDF user space of the upright page (points, y
-// growing upwards from the bottom edge) and the fill colour (0 to 1).
-struct TTextBlock {
-    QString Text;
-    double X[4] = {0, 0, 0, 0};
-    double Y[4] = {0, 0, 0, 0};
-    double Red = 0, Green = 0, Blue = 0;
-};
 
 // Whole points, kept within a range that no page reaches (damaged files may
 // hold any coordinate at all).
@@ -28,6 +20,10 @@ int ClampToInt(double v);
 // block within one file.
 class TBlockProcessor {
 public:
+    // The page of `blocks` with its elements (the page of file `fileName`),
+    // after the reader's notes went to the trace; none for a page that was
+    // not loaded.
+    std::unique_ptr<TPage> NewPage(const TPageBlocks& blocks, const QString& fileName);
     void ProcessPage(TPage& page, double pageWidth, const std::vector<TTextBlock>& blocks);
 
 private:

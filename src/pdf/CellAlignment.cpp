@@ -122,6 +122,9 @@ void TCompleteTable::AdjustLineToHeader(TLine& line)
             if (count > 1) {
                 // The element before E in the line takes it over.
                 TTextElement* P = line.Texts.at(j - 1);
+                if (P->Joined.isEmpty())
+                    P->Joined << P->Box();
+                P->Joined << E->Boxes();
                 if (P->Value() != E->Value())
                     SetText(*P, P->Value() + u' ' + E->Value());
                 if (E->Bottom() > P->Bottom()) {

@@ -147,6 +147,7 @@ TTextElement* TCompleteTable::SplitHead(TPage& page, qsizetype e, const QString&
     const int s = HeadWidth(E->Width, head.size(), E->Value().size());
     TTextElement* split
         = page.InsertText(static_cast<int>(e), std::make_unique<TTextElement>(head, E->Top, E->Left, E->Height, s));
+    split->Page = E->Page;
     LearnDateSeparators(*split);
     // The piece stands for E in the rest of the scan: its date is read in the
     // year in force now, like every element the scan examines.
@@ -169,6 +170,7 @@ void TCompleteTable::StartLine(TPage& page, TTextElement* F, qsizetype k, TLine&
             TTextElement* G = page.Texts.at(k + 1);
             if (G->isText() && G->ExtractDate(date, memo)) {
                 TTextElement* split = FPool.Create(date, G->Top, G->Left, G->Height, 1);
+                split->Page = G->Page;
                 LearnDateSeparators(*split);
                 split->SetYear(workingYear);
                 L.AddText(split);
@@ -194,6 +196,7 @@ void TCompleteTable::StartLine(TPage& page, TTextElement* F, qsizetype k, TLine&
     if (F->isText() && F->ExtractDate(date, memo)) {
         const int s = HeadWidth(F->Width, date.size(), F->Value().size());
         TTextElement* split = FPool.Create(date, F->Top, F->Left, F->Height, s);
+        split->Page = F->Page;
         LearnDateSeparators(*split);
         split->SetYear(workingYear);
         L.AddText(split);

@@ -60,20 +60,20 @@ TClassification Classify(const QString& s)
         return {nil ? tenumber : tetext};
     }
 
-    // Date recognition runs first for every text: it learns the date order
-    // from unambiguous dates as a side effect. Only a text accepted as a date
+    // Date recognition runs first for every text, and the statement learns
+    // the date order from unambiguous dates. Only a text accepted as a date
     // may teach it: the amount 2,27 reads as the date 2/27 and would confirm
     // month first for a statement written day first.
-    const QString confirmed = TDateHelper::ConfirmedDateFormat();
-    if (TDateHelper::IsDate(s, false) && !s.contains(u'$')) {
+    const TDateReading reading = TDateHelper::Read(s);
+    if (reading.Ok && !s.contains(u'$')) {
         const qsizetype firstDot = s.indexOf(u'.');
         const bool twoDots = firstDot >= 0 && s.indexOf(u'.', firstDot + 1) >= 0;
         const qsizetype n = s.size();
         const bool compact = (n == 5 || n == 7 || n == 9) && !s.contains(u',') && firstDot < 0;
-        if (twoDots || s.contains(u'/') || s.contains(u'-') || s.contains(u' ') || compact)
+        if (twoDots || s.contains(u'/') || s.contains(u'-') || s.contains(u' ') || compact) {
+            TDateHelper::Learn(reading);
             return {tedate, -1, s.contains(u'/')};
-        if (TDateHelper::ConfirmedDateFormat() != confirmed)
-            TDateHelper::SetConfirmedDateFormat(confirmed);
+        }
     }
     if (IsAmount(s))
         return {tenumber, 1, s.contains(u'.')};

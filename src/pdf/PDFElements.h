@@ -3,6 +3,7 @@
 #include "DirectionMarkers.h"
 
 #include <QList>
+#include <QRect>
 #include <QString>
 
 #include <memory>
@@ -50,6 +51,18 @@ public:
     int Left = 0;
     int Width = 0;
     int Height = 0;
+    // The page the text was read from (1-based); 0 for an element made up
+    // during the run (an empty cell, a title of a made-up heading).
+    int Page = 0;
+    // The boxes of the texts of other rows that cell alignment joined into
+    // this one, this one's own first (empty while nothing was joined).
+    QList<QRect> Joined;
+
+    // The box the text covers on its page, in page points with y growing
+    // downwards: Top is where the text ends, Height above it.
+    QRect Box() const { return QRect(Left, Top - Height, Width, Height); }
+    // Box, or the boxes of every text joined into this one.
+    QList<QRect> Boxes() const { return Joined.isEmpty() ? QList<QRect>{Box()} : Joined; }
 
     int Right() const { return Left + Width - 1; }
     int Bottom() const { return Top + Height - 1; }

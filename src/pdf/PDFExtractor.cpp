@@ -4,7 +4,6 @@
 #include "PDFExtractor.h"
 
 #include "PasswordPrompt.h"
-#include "Shortcuts.h"
 #include "Trace.h"
 
 extern "C" {
@@ -90,11 +89,14 @@ auto Guarded(fz_context* ctx, F call) -> decltype(call())
     }
 }
 
-// Errors and warnings MuPDF reported, also of faults it recovered from.
+// Errors and warnings MuPDF reported, also of faults it recovered from. The
+// messages go with the next page handed over, for the trace (the reading may
+// run on a thread of its own; the trace is written where the pages are read).
 struct TMuLog {
     int Errors = 0;
     int Warnings = 0;
     QString FirstMessage;
+    QStringList Notes;
 };
 
 // MuPDF's own messages go to the trace instead of the terminal. Called from
@@ -106,7 +108,7 @@ void MuError(void* user, const char* message)
         if (log->Errors++ == 0)
             log->FirstMessage = QString::fromUtf8(message);
         if (TraceEnabled())
-            Trace(QStringLiteral("mupdf: error: ") + QString::fromUtf8(message));
+            log->Notes << QStringLiteral("mupdf: error: ") + QString::fromUtf8(message);
     } catch (...) {
     }
 }
@@ -119,7 +121,7 @@ void MuWarning(void* user, const char* message)
             log->FirstMessage = QString::fromUtf8(message);
         ++log->Warnings;
         if (TraceEnabled())
-            Trace(QStringLiteral("mupdf: ") + QString::fromUtf8(message));
+            log->Notes << QStringLiteral("mupdf: ") + QString::fromUtf8(message);
     } catch (...) {
     }
 }
@@ -247,7 +249,10 @@ float Dot(fz_point p, fz_point d) { return p.x * d.x + p.y * d.y; }
 
 class TBlockCollector {
 public:
-    TBlockCollector(fz_rect bounds, std::vector<TTextBlock>& out) : FBounds(bounds), FOut(out) {}
+    TBlockCollector(fz_rect bounds, bool quickUpright, std::vector<TTextBlock>& out)
+        : FBounds(bounds), FQuickUpright(quickUpright), FOut(out)
+    {
+    }
 
     void AddLine(const fz_stext_line& line)
     {
@@ -312,7 +317,7 @@ private:
         // y = -across: the same numbers as the general sums give (a zero may
         // differ in sign), so two opposite corners span the same box as the
         // four. Other numbers than finite ones go the general way.
-        if (Shortcuts::Enabled() && FUpright && std::isfinite(start) && std::isfinite(end) && std::isfinite(lo) &&
+        if (FQuickUpright && FUpright && std::isfinite(start) && std::isfinite(end) && std::isfinite(lo) &&
             std::isfinite(hi)) {
             Extend(start, -lo);
             Extend(end, -hi);
@@ -376,6 +381,7 @@ private:
     }
 
     fz_rect FBounds;
+    bool FQuickUpright;
     std::vector<TTextBlock>& FOut;
     bool FActive = false;
     bool FHasBox = false;
@@ -389,9 +395,9 @@ private:
     float FMinX = 0, FMaxX = 0, FMinY = 0, FMaxY = 0;
 };
 
-void CollectBlocks(const fz_stext_page& text, fz_rect bounds, std::vector<TTextBlock>& out)
+void CollectBlocks(const fz_stext_page& text, fz_rect bounds, bool quickUpright, std::vector<TTextBlock>& out)
 {
-    TBlockCollector collector(bounds, out);
+    TBlockCollector collector(bounds, quickUpright, out);
     for (const fz_stext_block* block = text.first_block; block; block = block->next) {
         if (block->type != FZ_STEXT_BLOCK_TEXT)
             continue;
@@ -406,7 +412,7 @@ void CollectBlocks(const fz_stext_page& text, fz_rect bounds, std::vector<TTextB
 // --- TPDF2Extractor -----------------------------------------------------------
 
 void TPDF2Extractor::ReadBlocks(const QString& fileName, IPasswordPrompt* prompt,
-                                const std::function<void(TPageBlocks&)>& onPage)
+                                const std::function<void(TPageBlocks&)>& onPage, const TReadOptions& options)
 {
     CheckFile(fileName);
     TMuContext context;
@@ -423,14 +429,18 @@ void TPDF2Extractor::ReadBlocks(const QString& fileName, IPasswordPrompt* prompt
     }
 
     // MuPDF adds no spaces of its own: word gaps are judged here.
-    fz_stext_options options{};
-    options.flags = FZ_STEXT_INHIBIT_SPACES;
+    fz_stext_options stextOptions{};
+    stextOptions.flags = FZ_STEXT_INHIBIT_SPACES;
     TMuLog& log = context.Log();
     for (int i = 0; i < count; ++i) {
+        if (options.Cancel && options.Cancel->load())
+            throw EReadCancelled();
         TPageBlocks blocks;
         blocks.Number = i + 1;
         blocks.PageCount = count;
         fz_flush_warnings(ctx);
+        // The messages of opening the file go with the first page.
+        blocks.Notes = std::exchange(log.Notes, {});
         log = TMuLog();
         std::optional<TMuPage> page;
         fz_rect bounds{};
@@ -440,9 +450,9 @@ void TPDF2Extractor::ReadBlocks(const QString& fileName, IPasswordPrompt* prompt
             blocks.Width = static_cast<double>(bounds.x1) - bounds.x0;
             blocks.Height = static_cast<double>(bounds.y1) - bounds.y0;
             TMuStextPage text(ctx, Guarded(ctx, [&] {
-                                  return fz_new_stext_page_from_page(ctx, page->get(), &options);
+                                  return fz_new_stext_page_from_page(ctx, page->get(), &stextOptions);
                               }));
-            CollectBlocks(*text.get(), bounds, blocks.Blocks);
+            CollectBlocks(*text.get(), bounds, options.QuickUprightCorners, blocks.Blocks);
         } catch (const TMuFailure& failure) {
             if (log.Errors == 0)
                 log.FirstMessage = failure.Message;
@@ -453,39 +463,23 @@ void TPDF2Extractor::ReadBlocks(const QString& fileName, IPasswordPrompt* prompt
         // structure and then still met faults on a page, content is missing:
         // the file is reported as damaged rather than read in part.
         const bool faults = log.Errors > 0 || log.Warnings > 0;
-        if (faults && WasRepaired(ctx, doc.get()))
+        blocks.Notes += std::exchange(log.Notes, {});
+        if (faults && WasRepaired(ctx, doc.get())) {
+            // The messages still reach the trace; the page does not count.
+            blocks.Loaded = false;
+            blocks.Blocks.clear();
+            onPage(blocks);
             throw EPDFError(fileName, QStringLiteral("The file %1 is damaged: page %2 cannot be read completely (%3).")
                                           .arg(Quoted(fileName))
                                           .arg(i + 1)
                                           .arg(log.FirstMessage));
+        }
         if (!page) {
-            Trace(QStringLiteral("extract: p. %1 left out: %2").arg(i + 1).arg(log.FirstMessage));
-            continue;   // a page that cannot be loaded is left out
+            // A page that cannot be loaded is left out; only its notes come.
+            blocks.Loaded = false;
+            blocks.Notes << QStringLiteral("extract: p. %1 left out: %2").arg(i + 1).arg(log.FirstMessage);
         }
         page.reset();
         onPage(blocks);
     }
-}
-
-void TPDF2Extractor::Process(const QString& fileName, TPageList& pages, IPasswordPrompt* prompt,
-                             const TParseProgressCallback& onProgress)
-{
-    TPageList read;
-    TBlockProcessor processor;
-    ReadBlocks(fileName, prompt, [&](TPageBlocks& blocks) {
-        auto page = std::make_unique<TPage>();
-        page->Number = blocks.Number;
-        page->Width = ClampToInt(std::nearbyint(blocks.Width));   // ties to even
-        page->Height = ClampToInt(std::nearbyint(blocks.Height));
-        if (blocks.Number == 1)
-            page->Filename = fileName;
-        TPage& target = *page;
-        read.push_back(std::move(page));
-        processor.ProcessPage(target, blocks.Width, blocks.Blocks);
-        if (onProgress)
-            onProgress(TParseProgress{fileName, blocks.Number, blocks.PageCount});
-    });
-    Trace(QStringLiteral("extract done"));
-    for (auto& page : read)
-        pages.push_back(std::move(page));
 }

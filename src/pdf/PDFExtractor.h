@@ -1,11 +1,12 @@
 #pragma once
 
-#include "BlockProcessor.h"
 #include "PDFElements.h"
 #include "ParseProgress.h"
+#include "StatementPages.h"
 
 #include <QString>
 
+#include <atomic>
 #include <functional>
 #include <stdexcept>
 #include <vector>
@@ -36,12 +37,20 @@ private:
     TReason FReason;
 };
 
-// The text blocks of one page, in the order the page draws them.
-struct TPageBlocks {
-    int Number = 0;   // 1-based
-    int PageCount = 0;   // of the file
-    double Width = 0, Height = 0;
-    std::vector<TTextBlock> Blocks;
+// A reading stopped because its load was cancelled.
+class EReadCancelled : public std::runtime_error {
+public:
+    EReadCancelled() : std::runtime_error("The reading was cancelled.") {}
+};
+
+// How the reader goes about its work; the defaults serve every statement.
+struct TReadOptions {
+    // Upright runs of text take the two opposite corners of their em boxes
+    // instead of summing all four (the same numbers, sooner); tests compare
+    // both ways.
+    bool QuickUprightCorners = true;
+    // Read between pages: once it is set the reading stops with EReadCancelled.
+    const std::atomic<bool>* Cancel = nullptr;
 };
 
 // Turns a PDF statement into pages of text elements. This is the only place
@@ -61,8 +70,10 @@ public:
     static QString alphaonly(const QString& s);
 
     // Reads the text blocks of every page and hands them over page by page.
-    // Pages that cannot be loaded are skipped; a page whose text cannot be
-    // read comes with no blocks. Errors as for Process.
+    // A page that cannot be loaded comes marked as not loaded, with only its
+    // notes; a page whose text cannot be read comes with no blocks. Errors as
+    // for Process. This is all the reading of a file there is: turning the
+    // blocks into elements (TBlockProcessor) is recognition's work.
     static void ReadBlocks(const QString& fileName, IPasswordPrompt* prompt,
-                           const std::function<void(TPageBlocks&)>& onPage);
+                           const std::function<void(TPageBlocks&)>& onPage, const TReadOptions& options = {});
 };

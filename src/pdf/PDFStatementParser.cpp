@@ -1,6 +1,7 @@
 #include "PDFStatementParser.h"
 
 #include "BankRules.h"
+#include "BlockProcessor.h"
 #include "Clock.h"
 #include "DateHelper.h"
 #include "DateSerial.h"
@@ -13,34 +14,31 @@
 #include "StatementColumnMatches.h"
 #include "StatementDate.h"
 #include "TablePass.h"
+#include "Trace.h"
 
-#include <QScopeGuard>
+#include <QSet>
 
+#include <algorithm>
 #include <cstdlib>
-#include <optional>
 
 using namespace ParserTools;
 
 namespace {
 
-// Hands the password the user gave for a file out again when the same file
-// is read a second time, so that a rescan does not ask twice.
-class TRememberedPassword : public IPasswordPrompt {
-public:
-    explicit TRememberedPassword(IPasswordPrompt& prompt) : FPrompt(prompt) {}
-    std::optional<QString> AskPassword(const QString& fileName) override
-    {
-        if (!FAnswer)
-            FAnswer = FPrompt.AskPassword(fileName);
-        return FAnswer;
-    }
-
-private:
-    IPasswordPrompt& FPrompt;
-    std::optional<QString> FAnswer;
-};
-
 int YearOf(double date) { return DateSerial::ToDate(date).year(); }
+
+// The recognition state a reading starts from: the settings' date order and
+// years, dots separating date parts, no bank, kind unknown.
+TRecognitionState StateFor(const TParseSettings& settings)
+{
+    TRecognitionState state;
+    state.Dates.ChoosePreferred(settings.DateOrder);
+    state.Dates.CurrentYear = settings.UserYear;
+    state.Dates.WorkingYear = settings.WorkingYear;
+    state.Dates.DotIsSeparator = settings.DotsMaySeparateDates;
+    state.ShortcutsEnabled = settings.Shortcuts;
+    return state;
+}
 
 }  // namespace
 
@@ -48,63 +46,99 @@ TPDFStatementParser::TPDFStatementParser() : FPool(std::make_unique<TElementPool
 
 TPDFStatementParser::~TPDFStatementParser() { FreeRun(); }
 
-bool TPDFStatementParser::Parse(const QString& filename, QList<TParsedTransaction*>& transactions,
-                                const TPDFParserCallback& Callback)
+TParsedStatement TPDFStatementParser::Parse(const QString& filename, const TParseSettings& settings,
+                                            const TPDFParserCallback& Callback)
 {
-    // The parse reads and changes a recognition state of its own, started
-    // from the caller's date settings. The caller's state takes the dates'
-    // outcome back on every path: the statement year and the confirmed date
-    // order stay in force after the parse.
-    TRecognitionState& caller = TRecognitionState::Current();
-    FState = TRecognitionState::ForParse(caller);
-    TRecognitionScope scope(FState);
-    const auto handBack = qScopeGuard([&] { caller.Dates = FState.Dates; });
-
-    // A rescan starts from the same working year as the first reading.
-    const int workingYear = TDateHelper::WorkingYear();
-    std::optional<TRememberedPassword> prompt;
-    if (FPasswordPrompt)
-        prompt.emplace(*FPasswordPrompt);
-    TParseProgress progress{filename, 0, 0};
-    const auto pageRead = [&](const TParseProgress& page) {
-        progress = page;
+    const auto onPage = [&](const TParseProgress& progress) {
         if (Callback)
             Callback(psPageRead, QStringLiteral("page"), progress);
     };
-    for (int reading = 1;; ++reading) {
-        QList<TParsedTransaction*> found;
-        try {
-            TPageList pages;
-            TPDF2Extractor::Process(filename, pages, prompt ? &*prompt : nullptr, pageRead);
-            if (reading == 1 && Callback)
-                Callback(psExtracted, QStringLiteral("extract"), progress);
-            Run(pages, found);
-            FreeRun();   // the tables refer to the pages' elements: they go first
-        } catch (...) {
-            FreeRun();
-            qDeleteAll(found);
-            throw;
-        }
-        if (!FRescanned || reading == 2) {
-            HandOver(found, transactions);
-            return true;
-        }
-        qDeleteAll(found);
-        TDateHelper::SetWorkingYear(workingYear);
+    // The first reading turns every page into elements as soon as its blocks
+    // are read; the blocks are kept for any reading after it.
+    auto kept = std::make_shared<TStatementPages>();
+    kept->FileName = filename;
+    TRecognitionState state = StateFor(settings);
+    const TRecognitionScope scope(state);
+    FYearFromStatement = settings.YearFromStatement;
+    TParsedStatement first;
+    try {
+        TPageList pages;
+        TBlockProcessor processor;
+        TParseProgress progress{filename, 0, 0};
+        TPDF2Extractor::ReadBlocks(filename, FPasswordPrompt, [&](TPageBlocks& blocks) {
+            if (std::unique_ptr<TPage> page = processor.NewPage(blocks, filename)) {
+                pages.push_back(std::move(page));
+                progress = TParseProgress{filename, blocks.Number, blocks.PageCount};
+                onPage(progress);
+            }
+            kept->Pages.push_back(std::move(blocks));
+        });
+        Trace(QStringLiteral("extract done"));
+        if (Callback)
+            Callback(psExtracted, QStringLiteral("extract"), progress);
+        first.Pages = kept;
+        first.FileName = filename;
+        Run(pages, first);
+        FreeRun();   // the tables refer to the pages' elements: they go first
+    } catch (...) {
+        FreeRun();
+        throw;
     }
+    return ReadAgainIfConfirmed(std::move(first), settings, onPage);
 }
 
-// All transactions of a statement belong to one account: the account labelled
-// "Default" (no name, number or type) that every statement shares, made when
-// the first statement yields transactions.
-void TPDFStatementParser::HandOver(const QList<TParsedTransaction*>& found, QList<TParsedTransaction*>& transactions)
+TParsedStatement TPDFStatementParser::Read(const std::shared_ptr<const TStatementPages>& pages,
+                                           const TParseSettings& settings, const TPDFParserCallback& Callback)
 {
-    if (!found.isEmpty()) {
-        TParsedAccount* account = AccountRegistry().AccountFor(TParsedAccount::GetAccountLabel("", "", ""), QString());
-        for (TParsedTransaction* T : found)
-            account->AddTransaction(T);
+    const auto onPage = [&](const TParseProgress& progress) {
+        if (Callback)
+            Callback(psPageRead, QStringLiteral("page"), progress);
+    };
+    return ReadAgainIfConfirmed(ReadOnce(pages, settings, onPage), settings, onPage);
+}
+
+TParsedStatement TPDFStatementParser::ReadAgainIfConfirmed(TParsedStatement first, const TParseSettings& settings,
+                                                            const TParseProgressCallback& onPage)
+{
+    if (!first.ReadTwice)
+        return first;
+    // The second reading starts from the settings' years, in the confirmed
+    // order, knowing what the first learned about dots.
+    TParseSettings confirmed = settings;
+    confirmed.DateOrder = first.DateOrder;
+    confirmed.DotsMaySeparateDates = first.DotsSeparateDates;
+    TParsedStatement second = ReadOnce(first.Pages, confirmed, onPage);
+    second.ReadTwice = true;
+    return second;
+}
+
+TParsedStatement TPDFStatementParser::ReadOnce(const std::shared_ptr<const TStatementPages>& kept,
+                                               const TParseSettings& settings, const TParseProgressCallback& onPage)
+{
+    TRecognitionState state = StateFor(settings);
+    const TRecognitionScope scope(state);
+    FYearFromStatement = settings.YearFromStatement;
+    TParsedStatement statement;
+    statement.Pages = kept;
+    statement.FileName = kept->FileName;
+    try {
+        TPageList pages;
+        TBlockProcessor processor;
+        for (const TPageBlocks& blocks : kept->Pages) {
+            if (std::unique_ptr<TPage> page = processor.NewPage(blocks, kept->FileName)) {
+                pages.push_back(std::move(page));
+                if (onPage)
+                    onPage(TParseProgress{kept->FileName, blocks.Number, blocks.PageCount});
+            }
+        }
+        Trace(QStringLiteral("extract done"));
+        Run(pages, statement);
+        FreeRun();   // the tables refer to the pages' elements: they go first
+    } catch (...) {
+        FreeRun();
+        throw;
     }
-    transactions += found;
+    return statement;
 }
 
 void TPDFStatementParser::FreeRun()
@@ -114,7 +148,7 @@ void TPDFStatementParser::FreeRun()
     FPool = std::make_unique<TElementPool>();
 }
 
-void TPDFStatementParser::Run(TPageList& pages, QList<TParsedTransaction*>& transactions)
+void TPDFStatementParser::Run(TPageList& pages, TParsedStatement& statement)
 {
     StartRun();
     FPages = &pages;
@@ -122,14 +156,21 @@ void TPDFStatementParser::Run(TPageList& pages, QList<TParsedTransaction*>& tran
         PagePass(*page);
     if (TDateHelper::RescanNeeded()) {
         TDateHelper::SetConfirmedAsPreferredDateFormat();
-        FRescanned = true;
+        statement.ReadTwice = true;
     }
-    const qsizetype before = transactions.size();
-    ReadTables(transactions);
-    FBalances.Transactions = {transactions.cbegin() + before, transactions.cend()};
-    FBalances.BalanceOwed = TBankRules::StatementKind() == skCreditCard;
-    FBalances.SideKnown = TBankRules::StatementKind() != 0;
-    FindOpeningAndClosing(pages, FBalances);
+    ReadTables(statement);
+    NoteLinesOutsideTables(pages, statement.Dropped);
+    TStatementBalances& balances = statement.Balances;
+    balances.Transactions = {statement.Transactions().cbegin(), statement.Transactions().cend()};
+    balances.BalanceOwed = TBankRules::StatementKind() == skCreditCard;
+    balances.SideKnown = TBankRules::StatementKind() != 0;
+    FindOpeningAndClosing(pages, balances);
+    statement.BankCode = TBankRules::BankCode();
+    statement.Kind = TBankRules::StatementKind();
+    statement.Date = FStatementDate;
+    statement.DateOrder = TDateHelper::PreferredDateFormat();
+    statement.Year = TDateHelper::WorkingYear();
+    statement.DotsSeparateDates = DotCountsAsDateSeparator();
     FPages = nullptr;
 }
 
@@ -140,18 +181,78 @@ void TPDFStatementParser::StartRun()
     TBankRules::Reset();
     FKeepHeader = true;
     FYearFound = false;
-    FRescanned = false;
     FYearWindow = TTableReader::TYearWindow();
-    FBalances = TStatementBalances();
+    FStatementDate = TStatementDate();
 }
 
-void TPDFStatementParser::ReadTables(QList<TParsedTransaction*>& transactions)
+void TPDFStatementParser::ReadTables(TParsedStatement& statement)
 {
     TTableReader reader;
     reader.SetYearWindow(FYearWindow);
-    for (const auto& table : FCompleteTables)
-        reader.ReadTable(*table, transactions);
-    FBalances.Lines = reader.BalanceLines();
+    QList<TParsedTransaction*> found;
+    try {
+        for (const auto& table : FCompleteTables)
+            reader.ReadTable(*table, found);
+    } catch (...) {
+        qDeleteAll(found);
+        throw;
+    }
+    statement.Adopt(found);
+    statement.Balances.Lines = reader.BalanceLines();
+    statement.Dropped = reader.Dropped();
+}
+
+namespace {
+
+// Every element that a table took as a title or into one of its lines.
+QSet<const TTextElement*> ElementsInTables(const std::vector<std::unique_ptr<TCompleteTable>>& tables)
+{
+    QSet<const TTextElement*> taken;
+    for (const auto& table : tables) {
+        for (const TTextElement* title : table->Header.Texts)
+            taken.insert(title);
+        for (const auto& line : table->Lines)
+            for (const TTextElement* e : line->Texts)
+                taken.insert(e);
+    }
+    return taken;
+}
+
+}  // namespace
+
+// Rows of the pages that hold a date and an amount of which no table took
+// any text: lines outside any table. They join the lines the table pass
+// dropped, in page order.
+void TPDFStatementParser::NoteLinesOutsideTables(const TPageList& pages, QList<TDroppedLine>& dropped) const
+{
+    const QSet<const TTextElement*> taken = ElementsInTables(FCompleteTables);
+    QList<TDroppedLine> outside;
+    for (const auto& page : pages) {
+        const QList<TTextElement*>& texts = page->Texts;
+        for (qsizetype first = 0; first < texts.size();) {
+            qsizetype end = first + 1;
+            while (end < texts.size() && texts.at(end)->Top == texts.at(first)->Top)
+                ++end;
+            bool date = false, amount = false, inTable = false;
+            QStringList row;
+            for (qsizetype k = first; k < end; ++k) {
+                const TTextElement* e = texts.at(k);
+                date = date || e->isDate();
+                amount = amount || e->isAmount();
+                inTable = inTable || taken.contains(e);
+                row << e->Value();
+            }
+            if (date && amount && !inTable)
+                outside << TDroppedLine{page->Number, row.join(u' '), TDropReason::OutsideTables};
+            first = end;
+        }
+    }
+    dropped += outside;
+    std::stable_sort(dropped.begin(), dropped.end(),
+                     [](const TDroppedLine& a, const TDroppedLine& b) { return a.Page < b.Page; });
+    if (TraceEnabled())
+        for (const TDroppedLine& line : dropped)
+            Trace(QStringLiteral("dropped: p. %1: %2 (%3)").arg(line.Page).arg(line.Text, DropReasonText(line.Reason)));
 }
 
 // ---- Page pass ----------------------------------------------------------------
@@ -164,7 +265,7 @@ void TPDFStatementParser::PagePass(TPage& page)
     if (AlignLines(page))
         SortTextElements(page.Texts, TextElementTopComparer);
     TableAtPageStart(page);
-    if (page.Number == 1 && FYearFromStatement)
+    if (page.Number == 1)
         ReadStatementDate();
 
     // A rule that looks at the same index again has changed the page or the
@@ -468,12 +569,13 @@ bool TPDFStatementParser::AcceptYear(int year)
     return year > 2000 && year < 2100 && year <= TDateHelper::CurrentYear();
 }
 
-// The statement's own date dates its rows printed without a year: its year
-// becomes the working year, a period from one year into the next becomes the
-// first table's period, and rows fall in the twelve months up to the end of
-// the period, or up to a month after a date printed alone (it may be the
-// previous statement's date). A statement that prints no date is taken as
-// recent: its rows fall in the twelve months up to today.
+// The statement's own date. For a user who chose no year it dates the rows
+// printed without one: its year becomes the working year, a period from one
+// year into the next becomes the first table's period, and rows fall in the
+// twelve months up to the end of the period, or up to a month after a date
+// printed alone (it may be the previous statement's date). A statement that
+// prints no date is taken as recent: its rows fall in the twelve months up to
+// today.
 void TPDFStatementParser::ReadStatementDate()
 {
     // Rows may follow a date printed alone by up to a month: it may be the
@@ -486,6 +588,9 @@ void TPDFStatementParser::ReadStatementDate()
         return i + 1 < page.Texts.size()
                && HeaderMatchSure(page.Texts.at(i)->Value(), page.Texts.at(i + 1)->Value(), bank, QString());
     });
+    FStatementDate = date;
+    if (!FYearFromStatement)
+        return;
     const double closing = date.Closing;
     if (closing == 0 || !AcceptYear(YearOf(closing))) {
         FYearWindow = {TDateHelper::WorkingYear(), today};

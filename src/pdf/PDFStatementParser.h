@@ -4,8 +4,7 @@
 #include "CompleteTable.h"
 #include "PDFElements.h"
 #include "ParseProgress.h"
-#include "ParsedTransaction.h"
-#include "RecognitionState.h"
+#include "ParsedStatement.h"
 #include "TablePass.h"
 
 #include <QList>
@@ -25,15 +24,18 @@ class IPasswordPrompt;
 enum TParseStage { psPageRead = 0, psExtracted = 1 };
 using TPDFParserCallback = std::function<void(int stage, const QString& stext, const TParseProgress& progress)>;
 
-// Turns one PDF statement into transactions. One parser object per file.
+// Turns one PDF statement into a parsed statement. One parser object per
+// reading.
 //
 // The run walks every page from top to bottom (the page pass): it repairs
 // split texts, recognises the bank, the statement kind and the statement year,
 // finds section titles and table headings and collects table lines into
 // tables. Then the table pass turns the lines of every table into
-// transactions. The bank code and statement kind (TBankRules) and the date
-// settings (TDateHelper) belong to the recognition state current on the
-// thread: Parse makes one of its own current for the run.
+// transactions. Parse and Read take their settings as a value and hand
+// everything they found back in the statement; the recognition state the run
+// works on (date settings, bank code, statement kind) is the parse's own,
+// current on the thread only while it runs, so parses on two threads never
+// meet.
 class TPDFStatementParser {
 public:
     TPDFStatementParser();
@@ -41,52 +43,32 @@ public:
     TPDFStatementParser(const TPDFStatementParser&) = delete;
     TPDFStatementParser& operator=(const TPDFStatementParser&) = delete;
 
-    // Appends the recognised transactions to `transactions`, which then owns
-    // them; all of them belong to the statement's account (HandOver). Errors
-    // while reading the file propagate as exceptions; the pages,
-    // the tables and the elements made during the run are freed on every path.
-    // When an unambiguous date contradicts the preferred date order, the file
-    // is read a second time under the order the dates confirmed, and only the
-    // second reading counts. The run starts from the date settings of the
-    // recognition state current on the calling thread (the user's year, the
-    // preferred order, the working year) and hands the dates' outcome back to
-    // it; the bank code and statement kind stay with the parser.
-    bool Parse(const QString& filename, QList<TParsedTransaction*>& transactions,
-               const TPDFParserCallback& Callback);
-
-    // The recognition state of the last Parse: the bank code and statement
-    // kind it found, and its dates' outcome.
-    const TRecognitionState& RecognitionState() const { return FState; }
+    // Reads the text blocks of the file's pages, then the statement from
+    // them. Errors while reading the file propagate as exceptions; the pages,
+    // the tables and the elements made during the run are freed on every
+    // path. When an unambiguous date contradicts the date order of the
+    // settings, the statement is read a second time (from the blocks kept)
+    // under the order the dates confirmed, and only the second reading counts.
+    TParsedStatement Parse(const QString& filename, const TParseSettings& settings,
+                           const TPDFParserCallback& Callback = nullptr);
+    // Reads a statement again from the text blocks an earlier parse kept,
+    // without opening the file: under another date order, or another year.
+    // The rules are those of Parse.
+    TParsedStatement Read(const std::shared_ptr<const TStatementPages>& pages, const TParseSettings& settings,
+                          const TPDFParserCallback& Callback = nullptr);
 
     // Asked for the password of an encrypted statement (none: not asked).
     void SetPasswordPrompt(IPasswordPrompt* prompt) { FPasswordPrompt = prompt; }
 
-    // Whether rows printed without a year are dated by the statement's own
-    // date (for a user who chose no year): the run reads the statement's
-    // closing or period date (TStatementDate), takes its year as the working
-    // year and puts such rows in the twelve months up to the end of its
-    // period, or up to shortly after a date printed alone; without any date
-    // printed, in the twelve months up to today. Off (the default): the
-    // user's year, which only the statement periods the run reads anyway may
-    // replace.
-    void SetYearFromStatement(bool fromStatement) { FYearFromStatement = fromStatement; }
-    // What the statement of the last run prints about its balances, for the
-    // balance check: the lines of its tables with a balance column, its
-    // opening and closing balances, and its transactions.
-    const TStatementBalances& Balances() const { return FBalances; }
-
     // The page pass over `pages` (which it changes: joins, splits, sorting),
-    // then the table pass; appends the transactions found, which belong to no
-    // account yet (Parse hands them over in the statement's account). Works
-    // on the recognition state current on the thread. The tables stay with the parser
-    // until the next run or FreeRun; they refer to the pages' elements, so the
-    // pages must outlive them.
-    void Run(TPageList& pages, QList<TParsedTransaction*>& transactions);
+    // then the table pass; the transactions found and what the run learned go
+    // into `statement`. Works on the recognition state current on the thread,
+    // which it changes. The tables stay with the parser until the next run or
+    // FreeRun; they refer to the pages' elements, so the pages must outlive
+    // them.
+    void Run(TPageList& pages, TParsedStatement& statement);
     // Frees the tables and the elements made during the run.
     void FreeRun();
-    // Puts the transactions found into the statement's account and appends
-    // them to `transactions`.
-    static void HandOver(const QList<TParsedTransaction*>& found, QList<TParsedTransaction*>& transactions);
 
     // Heading words. HeaderMatch: a loose test whether s is a heading word.
     // HeaderMatchSure: whether s (followed by snext) certainly starts a
@@ -116,8 +98,6 @@ public:
     bool KeepHeader() const { return FKeepHeader; }
     // Whether the statement year has been read from the page text.
     bool YearFound() const { return FYearFound; }
-    // Whether the last run switched to the date order its dates confirmed.
-    bool Rescanned() const { return FRescanned; }
 
 private:
     // How the walk over a page goes on after a step: with the next element,
@@ -132,7 +112,8 @@ private:
     void DetectBankAndKind(TPage& page);
     static bool AlignLines(TPage& page);
     void TableAtPageStart(const TPage& page);
-    void ReadTables(QList<TParsedTransaction*>& transactions);
+    void ReadTables(TParsedStatement& statement);
+    void NoteLinesOutsideTables(const TPageList& pages, QList<TDroppedLine>& dropped) const;
 
     // Repairs of the element at index i (PDFStatementParser.cpp).
     TNext Repair(TPage& page, int i);
@@ -145,6 +126,14 @@ private:
     TNext JoinTransactionDetails(TPage& page, int i);
     void JoinPeriodWords(TPage& page, int i);
     void JoinMonthNumber(TPage& page, int i);
+
+    // One reading of kept pages, with the page progress.
+    TParsedStatement ReadOnce(const std::shared_ptr<const TStatementPages>& pages, const TParseSettings& settings,
+                              const TParseProgressCallback& onPage);
+    // The reading in the date order the first one's dates confirmed, when
+    // they confirmed another; `first` otherwise.
+    TParsedStatement ReadAgainIfConfirmed(TParsedStatement first, const TParseSettings& settings,
+                                          const TParseProgressCallback& onPage);
 
     // Year and period (PDFStatementParser.cpp).
     void ReadStatementDate();
@@ -211,7 +200,6 @@ private:
     void JoinNext(TPage& page, int i, int index);
 
     IPasswordPrompt* FPasswordPrompt = nullptr;
-    TRecognitionState FState;
     // Declared before the tables: they refer to the pool and must go first.
     std::unique_ptr<TElementPool> FPool;
     std::vector<std::unique_ptr<TCompleteTable>> FCompleteTables;
@@ -220,7 +208,6 @@ private:
     bool FYearFromStatement = false;
     const TPageList* FPages = nullptr;   // the pages of the run, while it runs
     TTableReader::TYearWindow FYearWindow;
-    TStatementBalances FBalances;
+    TStatementDate FStatementDate;
     bool FYearFound = false;
-    bool FRescanned = false;
 };

@@ -1,6 +1,7 @@
 #include "StatementDate.h"
 
 #include "DateHelper.h"
+#include "RecognitionState.h"
 #include "TextTools.h"
 
 #include <QStringList>
@@ -135,24 +136,16 @@ QStringList RowsAboveHeading(const TPage& page, const TStatementDate::THeadingAt
     return rows;
 }
 
-// Restores the confirmed date order on leaving: reading the statement's
-// dates must not decide how its rows are read.
-class TKeepConfirmedOrder {
-public:
-    TKeepConfirmedOrder() : FConfirmed(TDateHelper::ConfirmedDateFormat()) {}
-    ~TKeepConfirmedOrder() { TDateHelper::SetConfirmedDateFormat(FConfirmed); }
-
-private:
-    QString FConfirmed;
-};
-
 }  // namespace
 
 TStatementDate TStatementDate::Read(const TPageList& pages, double today, const THeadingAt& headingAt)
 {
     if (pages.empty())
         return {};
-    const TKeepConfirmedOrder keep;
+    // The dates are read in a copy of the run's recognition state: what they
+    // would teach must not decide how the statement's rows are read.
+    TRecognitionState aside = TRecognitionState::Current();
+    const TRecognitionScope scope(aside);
     TDateCollector top(today);
     for (const QString& row : RowsAboveHeading(*pages.front(), headingAt))
         top.ReadText(row);

@@ -138,6 +138,45 @@ void AppendToMemo(TParsedTransaction& Q, const QString& text)
     Q.SetMemo(Q.Memo().isEmpty() ? text : Q.Memo() + u' ' + text);
 }
 
+// The boxes a cell adds to where its transaction was read.
+void NoteSource(TParsedTransaction& Q, TTransactionSource::TRole role, const TTextElement& E)
+{
+    if (E.Page <= 0 || E.Value().isEmpty())
+        return;
+    TTransactionSource& source = Q.Source();
+    if (source.Page == 0)
+        source.Page = E.Page;
+    for (const QRect& box : E.Boxes())
+        source.Boxes << TTransactionSource::TBox{role, box};
+}
+
+// Whether a line held a date and an amount: a line that gives no transaction
+// is worth a reason then.
+bool LooksLikeTransaction(const TLine& L)
+{
+    bool date = false, amount = false;
+    for (const TTextElement* E : L.Texts) {
+        date = date || E->isDate();
+        amount = amount || E->isAmount();
+    }
+    return date && amount;
+}
+
+TDroppedLine DroppedLine(const TLine& L, TDropReason reason)
+{
+    TDroppedLine dropped;
+    dropped.Reason = reason;
+    QStringList texts;
+    for (const TTextElement* E : L.Texts) {
+        if (!E->Value().isEmpty())
+            texts << E->Value();
+        if (dropped.Page == 0)
+            dropped.Page = E->Page;
+    }
+    dropped.Text = texts.join(u' ');
+    return dropped;
+}
+
 // Reads the lines of one table.
 class TLineReader {
 public:
@@ -146,9 +185,9 @@ public:
     // (none: the table has no balance column).
     TLineReader(TCompleteTable& table, const TTableColumns& columns, TLastDate& lastDate,
                 TTableReader::TYearWindow yearWindow, QList<TBalanceLine>* balanceLines,
-                QList<TParsedTransaction*>& out)
+                QList<TParsedTransaction*>& out, QList<TDroppedLine>& dropped)
         : FTable(table), FColumns(columns), FLastGoodDate(lastDate.Value), FLastDateText(lastDate.Text),
-          FYearWindow(yearWindow), FBalanceLines(balanceLines), FOut(out)
+          FYearWindow(yearWindow), FBalanceLines(balanceLines), FOut(out), FDropped(dropped)
     {
     }
 
@@ -185,7 +224,11 @@ private:
         const bool onlyBalance = balance && Q->Amount() == 0 && TMatchHelper::Match(Q->Memo(), BalanceWords);
         const bool withoutAmount = Q->Amount() == 0;
         TParsedTransaction* previous = FPrevious;
-        const TParsedTransaction* accepted = Accept(std::move(Q));
+        const bool looksLikeTransaction = LooksLikeTransaction(L);
+        const std::optional<TDropReason> rejection = Rejection(*Q, looksLikeTransaction);
+        if (rejection && looksLikeTransaction)
+            FDropped << DroppedLine(L, *rejection);
+        const TParsedTransaction* accepted = Accept(std::move(Q), rejection.has_value());
         if (FBalanceLines)
             KeepBalance(accepted, balance, onlyBalance, withoutAmount ? previous : nullptr);
         AcceptGroup(std::move(Q2));
@@ -194,28 +237,37 @@ private:
 
     void ReadCell(TParsedTransaction& Q, int k, const TTextElement& E)
     {
+        using TRole = TTransactionSource::TRole;
         const TTableColumns& c = FColumns;
-        if (k == c.Date || k == c.PostDate)
+        if (k == c.Date || k == c.PostDate) {
             ReadDate(Q, E);
-        else if (k == c.Debit && E.isAmount())
+            if (E.isDate())
+                NoteSource(Q, TRole::Date, E);
+        } else if (k == c.Debit && E.isAmount()) {
             Q.SetAmountOut(std::fabs(E.AmountValue()));
-        else if (k == c.Credit && E.isAmount())
+            NoteSource(Q, TRole::Amount, E);
+        } else if (k == c.Credit && E.isAmount()) {
             Q.SetAmountIn(std::fabs(E.AmountValue()));
-        else if (k == c.Amount && E.isAmount()) {
+            NoteSource(Q, TRole::Amount, E);
+        } else if (k == c.Amount && E.isAmount()) {
             Q.SetAmount(SignedAmount(E));
             ReadDirection(Q, E.Direction);
-        }
-        else if (k == c.Check)
+            NoteSource(Q, TRole::Amount, E);
+        } else if (k == c.Check) {
             ReadCheck(Q, E.Value());
-        else if (k == c.Description)
+            NoteSource(Q, TRole::Other, E);
+        } else if (k == c.Description) {
             ReadDescription(Q, E.Value());
-        else if (k == c.Reference) {
+            NoteSource(Q, TRole::Description, E);
+        } else if (k == c.Reference) {
             Q.SetReference2(E.Value());
             if (Q.CheckNum().isEmpty())
                 Q.SetCheckNum(ExtractCheckNumber(Q.Memo()));
-        } else if (k == c.Type)
+            NoteSource(Q, TRole::Other, E);
+        } else if (k == c.Type) {
             ReadType(Q, E.Value());
-        else if (k == c.Direction)
+            NoteSource(Q, TRole::Other, E);
+        } else if (k == c.Direction)
             ReadDirection(Q, MarkerDirection(E.Value()));
         else if (k == c.Balance)
             Q.SetBalance(Balance(E));
@@ -352,21 +404,28 @@ private:
     {
         if (!Q)
             Q = NewTransaction();
+        using TRole = TTransactionSource::TRole;
         if (k == g.Date) {
             double d = 0;
-            if (TDateHelper::ConvertDate(E.Value(), d, TDateHelper::WorkingYear()))
+            if (TDateHelper::ConvertDate(E.Value(), d, TDateHelper::WorkingYear())) {
                 Q->SetDate(d);
+                NoteSource(*Q, TRole::Date, E);
+            }
         }
         if (k == g.Amount) {
             const double v = E.AmountValue();
             Q->SetAmount(FTable.debits ? -std::fabs(v) : v);
+            NoteSource(*Q, TRole::Amount, E);
         }
-        if (k == g.Check)
+        if (k == g.Check) {
             Q->SetCheckNum(CleanCheckNumber(E.Value()));
+            NoteSource(*Q, TRole::Other, E);
+        }
         if (k == g.Description) {
             Q->SetMemo(E.Value());
             if (Q->CheckNum().isEmpty())
                 Q->SetCheckNum(ExtractCheckNumber(Q->Memo()));
+            NoteSource(*Q, TRole::Description, E);
         }
         if (k == g.Type)
             Q->SetTransType(E.Value());
@@ -377,14 +436,18 @@ private:
     // BALANCE under the last row is no part of its description).
     void ContinuePreviousMemo(const TParsedTransaction& Q)
     {
-        if (FPrevious && Q.Amount() == 0 && Q.Date() > 0 && !Q.Memo().isEmpty() && !IsSummaryLine(Q))
+        if (FPrevious && Q.Amount() == 0 && Q.Date() > 0 && !Q.Memo().isEmpty() && !SummaryLine(Q)) {
             FPrevious->SetMemo(FPrevious->Memo() + u' ' + Q.Memo());
+            for (const TTransactionSource::TBox& box : Q.Source().Boxes)
+                if (box.Role == TTransactionSource::Description)
+                    FPrevious->Source().Boxes << box;
+        }
     }
 
-    // Balance, total and NIL lines. A card's balance transfer, balance
-    // protection or balance insurance is a transaction, though it names the
-    // balance.
-    static bool IsSummaryLine(const TParsedTransaction& Q)
+    // Balance, total and NIL lines, and which of them. A card's balance
+    // transfer, balance protection or balance insurance is a transaction,
+    // though it names the balance.
+    static std::optional<TDropReason> SummaryLine(const TParsedTransaction& Q)
     {
         static const QRegularExpression balanceProducts(QStringLiteral("BALANCE\\s*(?:TRANSFER|PROTECTION|INSURANCE)"),
                                                         QRegularExpression::CaseInsensitiveOption);
@@ -393,21 +456,44 @@ private:
             S.remove(balanceProducts);
         if (TMatchHelper::Match(S, NonTransactionLineWords)
             && !TMatchHelper::Match(S, QStringLiteral("\"CREDIT BALANCE\",\"DEBIT BALANCE\"")))
-            return true;
-        return TMatchHelper::Match(S, QStringLiteral("\"NIL\",\"TOTAL\""), true);
+            return SummaryKind(S);
+        if (TMatchHelper::Match(S, QStringLiteral("\"NIL\",\"TOTAL\""), true))
+            return SummaryKind(S);
+        return std::nullopt;
     }
 
-    bool Rejected(const TParsedTransaction& Q) const
+    // Which kind of summary line a text that is one names.
+    static TDropReason SummaryKind(const QString& S)
     {
-        if (Q.Amount() == 0 || Q.Date() == 0 || IsSummaryLine(Q))
-            return true;
-        return FDateInherited && (Q.Memo() + Q.CheckNum()).isEmpty();
+        if (S.contains(u"TOTAL", Qt::CaseInsensitive))
+            return TDropReason::TotalRow;
+        if (TMatchHelper::Match(S, BalanceLineWords) || TMatchHelper::Match(S, ContinentalBalanceLineWords))
+            return TDropReason::BalanceLine;
+        return TDropReason::SummaryLine;
+    }
+
+    // Why the line gives no transaction; none when it gives one. A line
+    // without an amount or a date is only read further when its reason is
+    // wanted (it looks like a transaction): a balance or total line says so.
+    std::optional<TDropReason> Rejection(const TParsedTransaction& Q, bool reasonWanted) const
+    {
+        if (Q.Amount() == 0 || Q.Date() == 0) {
+            if (reasonWanted)
+                if (const std::optional<TDropReason> summary = SummaryLine(Q))
+                    return summary;
+            return Q.Amount() == 0 ? TDropReason::NoAmountColumn : TDropReason::NoDate;
+        }
+        if (const std::optional<TDropReason> summary = SummaryLine(Q))
+            return summary;
+        if (FDateInherited && (Q.Memo() + Q.CheckNum()).isEmpty())
+            return TDropReason::NoDescription;
+        return std::nullopt;
     }
 
     // The transaction accepted, or none.
-    const TParsedTransaction* Accept(TTransaction Q)
+    const TParsedTransaction* Accept(TTransaction Q, bool rejected)
     {
-        if (Rejected(*Q)) {
+        if (rejected) {
             FPrevious = nullptr;
             return nullptr;
         }
@@ -491,6 +577,7 @@ private:
     TTableReader::TYearWindow FYearWindow;
     QList<TBalanceLine>* FBalanceLines;
     QList<TParsedTransaction*>& FOut;
+    QList<TDroppedLine>& FDropped;
     TParsedTransaction* FPrevious = nullptr;   // the last accepted transaction of this table
     bool FDateInherited = false;
 };
@@ -534,8 +621,13 @@ const TTableColumns& TTableReader::Columns(const TCompleteTable& table)
 
 void TTableReader::ReadTable(TCompleteTable& table, QList<TParsedTransaction*>& transactions)
 {
-    if (table.skip)
+    if (table.skip) {
+        const TDropReason reason = table.checks ? TDropReason::RepeatedChecks : TDropReason::NoTransactionSection;
+        for (const auto& line : table.Lines)
+            if (LooksLikeTransaction(*line))
+                FDropped << DroppedLine(*line, reason);
         return;
+    }
     const int kind = TBankRules::StatementKind();
     if (Bank().BankAccountTablesReversed && kind == skBankAccount)
         table.reversed = true;
@@ -555,5 +647,5 @@ void TTableReader::ReadTable(TCompleteTable& table, QList<TParsedTransaction*>& 
         }
     }
     QList<TBalanceLine>* balanceLines = columns.Balance >= 0 ? &FBalanceLines : nullptr;
-    TLineReader(table, columns, FLastDate, FYearWindow, balanceLines, transactions).Read();
+    TLineReader(table, columns, FLastDate, FYearWindow, balanceLines, transactions, FDropped).Read();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "BalanceCheck.h"
+#include "DroppedLine.h"
 #include "ParsedTransaction.h"
 
 #include <QHash>
@@ -76,6 +77,9 @@ public:
     // that only carry a balance (an opening balance, a balance brought
     // forward).
     const QList<TBalanceLine>& BalanceLines() const { return FBalanceLines; }
+    // The lines read so far that held a date and an amount but gave no
+    // transaction, with why.
+    const QList<TDroppedLine>& Dropped() const { return FDropped; }
 
 private:
     // MapColumns of the tables read so far, by their titles: a statement
@@ -86,4 +90,5 @@ private:
     TYearWindow FYearWindow;
     QHash<QString, TTableColumns> FColumns;
     QList<TBalanceLine> FBalanceLines;
+    QList<TDroppedLine> FDropped;
 };

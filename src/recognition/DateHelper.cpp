@@ -187,10 +187,12 @@ bool ConfirmsOrder(const TOrderResult& r, const QString& t, const QString& s)
 }
 
 // The last steps: the separators become "/", the parts are read in the date
-// orders, starting with `firstOrder`, and an unambiguous date confirms its
-// order. t is the cleaned-up text, s the text as given.
-bool ReadDate(QString& t, const QString& s, double& aDate, qsizetype firstOrder, int YearToUse)
+// orders, starting with `firstOrder`; an unambiguous date names the order it
+// confirms (the reading only reports it). t is the cleaned-up text, s the
+// text as given.
+bool ReadDate(QString& t, const QString& s, TDateReading& reading, qsizetype firstOrder, int YearToUse)
 {
+    double& aDate = reading.Date;
     const qsizetype firstDot = t.indexOf(u'.');
     if (firstDot >= 0) {
         // While dots separate no dates, only a day, month and year joined by
@@ -242,7 +244,7 @@ bool ReadDate(QString& t, const QString& s, double& aDate, qsizetype firstOrder,
             continue;
         if (r.Date.isValid()) {
             if (ConfirmsOrder(r, t, s))
-                TDateHelper::SetConfirmedDateFormat(order);
+                reading.Confirms = order;
             // Dates from day 1 on carry 13:00; day 0 and earlier keep their
             // whole day number (a recognised day 1 is 1 13:00, so below 1
             // means the whole day number was not above 0).
@@ -268,25 +270,43 @@ bool TDateHelper::ConvertDate(const QString& s, double& aDate, const QString& aD
             break;
         }
     }
-    return ConvertDateFrom(s, aDate, first, YearToUse);
+    const TDateReading reading = ReadFrom(s, first, YearToUse);
+    Learn(reading);
+    aDate = reading.Date;
+    return reading.Ok;
 }
 
 bool TDateHelper::ConvertDate(const QString& s, double& aDate, int YearToUse)
 {
-    // The current order is the preferred one, or the first when the preferred
-    // names none.
-    return ConvertDateFrom(s, aDate, std::max(GetDateFormatIndex(QString()), 0), YearToUse);
+    const TDateReading reading = Read(s, YearToUse);
+    Learn(reading);
+    aDate = reading.Date;
+    return reading.Ok;
 }
 
-bool TDateHelper::ConvertDateFrom(const QString& s, double& aDate, qsizetype firstOrder, int YearToUse)
+TDateReading TDateHelper::Read(const QString& s, int YearToUse)
 {
-    aDate = 0;
+    // The current order is the preferred one, or the first when the preferred
+    // names none.
+    return ReadFrom(s, std::max(GetDateFormatIndex(QString()), 0), YearToUse);
+}
+
+void TDateHelper::Learn(const TDateReading& reading)
+{
+    if (!reading.Confirms.isEmpty())
+        SetConfirmedDateFormat(reading.Confirms);
+}
+
+TDateReading TDateHelper::ReadFrom(const QString& s, qsizetype firstOrder, int YearToUse)
+{
+    TDateReading reading;
     QString t;
     if (!DateCleanUp::CleanUp(s, t))
-        return false;
+        return reading;
     if (YearToUse == 0)
         YearToUse = WorkingYear();
-    return ReadDate(t, s, aDate, firstOrder, YearToUse);
+    reading.Ok = ReadDate(t, s, reading, firstOrder, YearToUse);
+    return reading;
 }
 
 bool TDateHelper::IsDate(const QString& s, bool /*ignorealphas*/)

@@ -213,6 +213,22 @@ bool StillHolds(QStringList& copy, const QStringList& names)
     return true;
 }
 
+void TakeSystemNames(TMonthNames& names, const TFormatSettings& fs)
+{
+    names.SystemShortSource = fs.ShortMonthNames;
+    names.SystemLongSource = fs.LongMonthNames;
+    names.MaxLength = 0;
+    for (int m = 0; m < 12; ++m) {
+        names.Names[m][2] = m < fs.ShortMonthNames.size() ? fs.ShortMonthNames.at(m).toUpper() : QString();
+        names.Names[m][3] = m < fs.LongMonthNames.size() ? fs.LongMonthNames.at(m).toUpper() : QString();
+        for (const QString& name : names.Names[m])
+            names.MaxLength = std::max(names.MaxLength, name.size());
+    }
+}
+
+// Made with the system's names on first use, so that statements read on
+// several threads at once only read the table (the system conventions change
+// only at start-up and in tests).
 const TMonthNames& MonthNames()
 {
     static TMonthNames names = [] {
@@ -221,21 +237,13 @@ const TMonthNames& MonthNames()
             n.Names[m][0] = Latin1(Abbreviation(m));
             n.Names[m][1] = Latin1(EnglishNames[m]);
         }
+        TakeSystemNames(n, SystemFormat());
         return n;
     }();
     const TFormatSettings& fs = SystemFormat();
     if (!StillHolds(names.SystemShortSource, fs.ShortMonthNames) ||
-        !StillHolds(names.SystemLongSource, fs.LongMonthNames)) {
-        names.SystemShortSource = fs.ShortMonthNames;
-        names.SystemLongSource = fs.LongMonthNames;
-        names.MaxLength = 0;
-        for (int m = 0; m < 12; ++m) {
-            names.Names[m][2] = m < fs.ShortMonthNames.size() ? fs.ShortMonthNames.at(m).toUpper() : QString();
-            names.Names[m][3] = m < fs.LongMonthNames.size() ? fs.LongMonthNames.at(m).toUpper() : QString();
-            for (const QString& name : names.Names[m])
-                names.MaxLength = std::max(names.MaxLength, name.size());
-        }
-    }
+        !StillHolds(names.SystemLongSource, fs.LongMonthNames))
+        TakeSystemNames(names, fs);
     return names;
 }
 

@@ -61,14 +61,6 @@ void TDateState::PreferConfirmed()
 
 TRecognitionState::TRecognitionState() : Dates(TDateState::AtStart()) {}
 
-TRecognitionState TRecognitionState::ForParse(const TRecognitionState& caller)
-{
-    TRecognitionState state = caller;
-    state.BankCode = 0;
-    state.StatementKind = 0;
-    return state;
-}
-
 TRecognitionScope::TRecognitionScope(TRecognitionState& state)
     : FPrevious(RecognitionStateDetail::CurrentState)
 {

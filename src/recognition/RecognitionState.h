@@ -44,21 +44,17 @@ struct TDateState {
 // the bank code and statement kind of the statement being parsed, and whether
 // the recognisers take their shortcuts.
 //
-// One state is current on each thread. A statement parse owns one and makes it
-// current for its run with TRecognitionScope; outside any scope each thread
-// has its own (the session sets the year and the date order there before it
-// parses). The static accessors of TDateHelper, TBankRules and Shortcuts read
-// and change the current state, so a parse on one thread never sees another
-// thread's.
+// One state is current on each thread. A statement parse makes one of its own
+// (from its settings) current for its run with TRecognitionScope; outside any
+// scope each thread has its own, which only recognition called outside a
+// parse uses. The static accessors of TDateHelper, TBankRules and Shortcuts
+// read and change the current state, so a parse on one thread never sees
+// another thread's.
 class TRecognitionState {
 public:
     // The values at program start: see TDateState::AtStart; no bank, kind
     // unknown, shortcuts on.
     TRecognitionState();
-
-    // The state a parse starts from: the date state and the shortcuts switch
-    // of `caller`, no bank, kind unknown.
-    static TRecognitionState ForParse(const TRecognitionState& caller);
 
     // The state of the innermost TRecognitionScope of this thread, else the
     // thread's own.

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "Clock.h"
-#include "DateHelper.h"
 #include "DateSerial.h"
 #include "PDFStatementParser.h"
 #include "Platform.h"
@@ -46,7 +45,8 @@ private:
     TConversionSession& FSession;
 };
 
-TConversionSession::TConversionSession(ISessionToolkit& toolkit) : FToolkit(toolkit)
+TConversionSession::TConversionSession(ISessionToolkit& toolkit)
+    : FToolkit(toolkit), FLoadAccount(std::make_unique<TParsedAccount>(QString(), TParsedAccount::Unregistered))
 {
     FOptions.Year = TClock::CurrentYear();
     FReviewList.SetRowBalance([this](const TParsedTransaction& T) { return BalanceMark(T); });
@@ -54,44 +54,55 @@ TConversionSession::TConversionSession(ISessionToolkit& toolkit) : FToolkit(tool
 
 TConversionSession::~TConversionSession() { ClearListView(); }
 
-int TConversionSession::ParsePDFFile(const QString& aFileName, bool clearbeforeparse)
+TParseSettings TConversionSession::ParseSettings() const
 {
-    TDateHelper::SetCurrentYear(FOptions.Year);
+    TParseSettings settings;
+    settings.DateOrder = FOptions.InputDateFormat;
+    settings.UserYear = FOptions.Year;
     // Every statement starts from the year of the options: the year one
     // statement read is not handed to the next.
-    TDateHelper::SetWorkingYear(FOptions.Year);
-    TDateHelper::SetPreferredDateFormat(FOptions.InputDateFormat);
+    settings.WorkingYear = FOptions.Year;
+    settings.YearFromStatement = !FOptions.YearChosen;
+    return settings;
+}
 
-    QList<TParsedTransaction*> result;
+int TConversionSession::ParsePDFFile(const QString& aFileName, bool clearbeforeparse)
+{
     BusyScope busy(*this);
-
     if (clearbeforeparse)
         ClearListView();
     TPDFStatementParser parser;
     parser.SetPasswordPrompt(FPasswordPrompt);
-    parser.SetYearFromStatement(!FOptions.YearChosen);
-    bool parsed = false;
-    try {
-        parsed = parser.Parse(aFileName, result,
-                              [this](int stage, const QString& stext, const TParseProgress& progress) {
-                                  PDFParseCallback(stage, stext, progress);
-                              });
-    } catch (...) {
-        qDeleteAll(result);  // nothing half-parsed stays behind
-        throw;
+    TParsedStatement statement = parser.Parse(aFileName, ParseSettings(), ParseCallback());
+    return TakeStatement(std::move(statement), clearbeforeparse);
+}
+
+TPDFParserCallback TConversionSession::ParseCallback()
+{
+    return [this](int stage, const QString& stext, const TParseProgress& progress) {
+        PDFParseCallback(stage, stext, progress);
+    };
+}
+
+int TConversionSession::TakeStatement(TParsedStatement statement, bool informWhenEmpty)
+{
+    const int found = statement.Transactions().size();
+    if (found > 0) {
+        // The check reads the transactions as parsed: it changes none.
+        TBalanceCheckResult check = CheckBalances(statement.Balances);
+        if (check.Checked())
+            FBalanceChecks << TStatementBalanceCheck{statement.FileName, std::move(check)};
+        // The transactions of every statement of a load go to one account:
+        // a QIF file names its account once for all of them.
+        const QList<TParsedTransaction*> taken = statement.ReleaseTransactions();
+        for (TParsedTransaction* T : taken)
+            FLoadAccount->AddTransaction(T);
+        AddTransactions(taken);
+    } else if (informWhenEmpty) {
+        FToolkit.Inform(FTexts.Text(TSessionTexts::NoTextFound));
     }
-    if (parsed) {
-        if (!result.isEmpty()) {
-            AddTransactions(result);
-            // The check reads the transactions as parsed: it changes none.
-            TBalanceCheckResult check = CheckBalances(parser.Balances());
-            if (check.Checked())
-                FBalanceChecks << TStatementBalanceCheck{aFileName, std::move(check)};
-        }
-        else if (clearbeforeparse)
-            FToolkit.Inform(FTexts.Text(TSessionTexts::NoTextFound));
-    }
-    return result.size();
+    FStatements.push_back(std::move(statement));
+    return found;
 }
 
 // The window shows which page is being read and stays alive: pending events
@@ -139,6 +150,7 @@ void TConversionSession::ClearListView()
 {
     FReviewList.Clear();
     FBalanceChecks.clear();   // they name transactions that are about to go
+    FStatements.clear();
     const QList<TParsedTransaction*> doomed = FTransactions;
     FTransactions.clear();
     // Last first, as accounts free theirs: each leaves its account cheaply.
@@ -151,7 +163,6 @@ void TConversionSession::AdjustYear(int newyear)
     // The user asked for this year: a 29 February it lacks becomes the 28th.
     for (TParsedTransaction* T : FTransactions)
         T->SetDate(DateSerial::WithYear(T->Date(), newyear, DateSerial::TLeapDay::LastOfFebruary));
-    TDateHelper::SetWorkingYear(newyear);
     UpdateTransactionsView();
 }
 
@@ -361,8 +372,17 @@ bool TConversionSession::InputDateFormatChanged(const QString& format)
         if (!FileBoxNamesFile() || !QFileInfo(box).isFile())
             return;
         BusyScope busy(*this);
-        ClearListView();
-        ParsePDFFile(box, true);
+        // The statement of the box is read again from the pages it kept.
+        const auto kept = std::find_if(FStatements.cbegin(), FStatements.cend(),
+                                       [&box](const TParsedStatement& s) { return s.FileName == box && s.Pages; });
+        if (kept == FStatements.cend()) {
+            ClearListView();
+            ParsePDFFile(box, true);
+        } else {
+            const std::shared_ptr<const TStatementPages> pages = kept->Pages;
+            ClearListView();
+            TakeStatement(TPDFStatementParser().Read(pages, ParseSettings(), ParseCallback()), true);
+        }
         UpdateTransactionsView();
     });
 }
@@ -372,7 +392,6 @@ bool TConversionSession::YearChanged(int year)
     return RunCommand([&] {
         FOptions.Year = year;
         FOptions.YearChosen = true;
-        TDateHelper::SetCurrentYear(year);
         AdjustYear(year);
     });
 }

@@ -1,7 +1,9 @@
 #pragma once
 
 #include "BalanceCheck.h"
+#include "ParsedStatement.h"
 #include "ParsedTransaction.h"
+#include "PDFStatementParser.h"
 #include "QIFParser.h"
 #include "ReviewList.h"
 #include "SessionTexts.h"
@@ -10,6 +12,9 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+
+#include <memory>
+#include <vector>
 
 class IPasswordPrompt;
 
@@ -105,6 +110,12 @@ public:
     // The file Convert saved last; empty before the first save.
     const QString& LastSavedPath() const { return FLastSavedPath; }
 
+    // The statements of the current load, in the order read (their
+    // transactions are the session's).
+    const std::vector<TParsedStatement>& Statements() const { return FStatements; }
+    // What a parse is told: the date order and the year of the options.
+    TParseSettings ParseSettings() const;
+
     // Session operations.
     int ParsePDFFile(const QString& aFileName, bool clearbeforeparse);
     void LoadInputFile(const QString& aFileName);
@@ -152,11 +163,19 @@ private:
     void BrowseFiles();
     void LoadChosenFiles(const QStringList& files);
     void PDFParseCallback(int stage, const QString& stext, const TParseProgress& progress);
+    TPDFParserCallback ParseCallback();
+    // Takes a parsed statement into the load; its transactions join the
+    // session's. Tells the user when it has none and informWhenEmpty is set.
+    // The number of transactions it brought.
+    int TakeStatement(TParsedStatement statement, bool informWhenEmpty);
 
     ISessionToolkit& FToolkit;
     TSessionOptions FOptions;
     TSessionTexts FTexts;
+    // The account the transactions of every statement of a load join.
+    std::unique_ptr<TParsedAccount> FLoadAccount;
     QList<TParsedTransaction*> FTransactions;  // owned
+    std::vector<TParsedStatement> FStatements;
     QList<TStatementBalanceCheck> FBalanceChecks;
     TReviewList FReviewList;
     IPasswordPrompt* FPasswordPrompt = nullptr;

@@ -29,10 +29,7 @@ protected:
         const QString path = FDir.filePath(QStringLiteral("statement%1.pdf").arg(++FFiles));
         doc.Save(path);
         TPDFStatementParser parser;
-        QList<TParsedTransaction*> found;
-        EXPECT_TRUE(parser.Parse(path, found, nullptr));
-        transactions += found;
-        return Describe(found);
+        return Describe(Keep(parser.Parse(path, PinnedSettings())));
     }
 
 private:

@@ -3,7 +3,6 @@
 #include "PDFExtractor.h"
 #include "PasswordPrompt.h"
 #include "PdfFixture.h"
-#include "Shortcuts.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -35,10 +34,11 @@ protected:
         return path;
     }
 
-    std::vector<TPageBlocks> Read(const QString& path, IPasswordPrompt* prompt = nullptr)
+    std::vector<TPageBlocks> Read(const QString& path, IPasswordPrompt* prompt = nullptr,
+                                  const TReadOptions& options = {})
     {
         std::vector<TPageBlocks> pages;
-        TPDF2Extractor::ReadBlocks(path, prompt, [&](TPageBlocks& p) { pages.push_back(p); });
+        TPDF2Extractor::ReadBlocks(path, prompt, [&](TPageBlocks& p) { pages.push_back(p); }, options);
         return pages;
     }
 
@@ -190,10 +190,9 @@ TEST_F(ReadBlocks, ShortcutsGiveTheBlocksOfTheFullSteps)
     }
     const QString path = Save(doc);
     const auto quick = Read(path);
-    std::vector<TPageBlocks> full;
-    Shortcuts::SetEnabled(false);
-    full = Read(path);
-    Shortcuts::SetEnabled(true);
+    TReadOptions fullSteps;
+    fullSteps.QuickUprightCorners = false;
+    const auto full = Read(path, nullptr, fullSteps);
     ASSERT_EQ(quick.size(), full.size());
     for (std::size_t p = 0; p < quick.size(); ++p) {
         ASSERT_EQ(quick[p].Blocks.size(), full[p].Blocks.size()) << "page " << p;

@@ -5,11 +5,14 @@
 // accounts a test made, and a one-line description of a transaction.
 
 #include "DateSerial.h"
+#include "ParsedStatement.h"
 #include "ParsedTransaction.h"
 #include "TableTestSupport.h"
 
 #include <QList>
 #include <QStringList>
+
+#include <vector>
 
 // "2017-01-05|-25.00|payee|memo|check": what the tests compare.
 inline QString Describe(const TParsedTransaction& t)
@@ -28,15 +31,37 @@ inline QStringList Describe(const QList<TParsedTransaction*>& list)
     return out;
 }
 
+// The settings the statement tests parse with: month first, the user's year
+// and the working year 2017 (the state of TRecognitionStateGuard).
+inline TParseSettings PinnedSettings()
+{
+    TParseSettings settings;
+    settings.DateOrder = QStringLiteral("M/D/Y");
+    settings.UserYear = 2017;
+    settings.WorkingYear = 2017;
+    return settings;
+}
+
 class ParserFixture : public TableFixture {
 protected:
     void TearDown() override
     {
-        qDeleteAll(transactions);
         transactions.clear();
+        statements.clear();
         AccountRegistry().DestroyAll();
         TableFixture::TearDown();
     }
 
-    QList<TParsedTransaction*> transactions;
+    // Keeps a parsed statement and lists its transactions after those of
+    // the statements kept before; its transactions.
+    QList<TParsedTransaction*> Keep(TParsedStatement statement)
+    {
+        const QList<TParsedTransaction*> found = statement.Transactions();
+        statements.push_back(std::move(statement));
+        transactions += found;
+        return found;
+    }
+
+    std::vector<TParsedStatement> statements;
+    QList<TParsedTransaction*> transactions;   // of every statement kept, in order
 };

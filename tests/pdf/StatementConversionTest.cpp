@@ -7,6 +7,7 @@
 #include "PasswordPrompt.h"
 #include "PdfFixture.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <thread>
@@ -33,19 +34,22 @@ protected:
         doc.Save(path, prompt ? QStringLiteral("secret") : QString());
         TPDFStatementParser parser;
         parser.SetPasswordPrompt(prompt);
-        EXPECT_TRUE(parser.Parse(path, transactions,
-                                 [this, &path](int stage, const QString& text, const TParseProgress& progress) {
-                                     EXPECT_EQ(progress.File, path);
-                                     if (stage == psPageRead) {
-                                         EXPECT_EQ(text, "page");
-                                         pagesRead << QStringLiteral("%1/%2").arg(progress.Page).arg(progress.PageCount);
-                                         return;
-                                     }
-                                     ++callbacks;
-                                     EXPECT_EQ(stage, 1);
-                                     EXPECT_EQ(text, "extract");
-                                 }));
-        kind = parser.RecognitionState().StatementKind;
+        TParsedStatement statement =
+            parser.Parse(path, PinnedSettings(), [this, &path](int stage, const QString& text, const TParseProgress& progress) {
+                EXPECT_EQ(progress.File, path);
+                if (stage == psPageRead) {
+                    EXPECT_EQ(text, "page");
+                    pagesRead << QStringLiteral("%1/%2").arg(progress.Page).arg(progress.PageCount);
+                    return;
+                }
+                ++callbacks;
+                EXPECT_EQ(stage, 1);
+                EXPECT_EQ(text, "extract");
+            });
+        EXPECT_EQ(statement.FileName, path);
+        kind = statement.Kind;
+        dateOrder = statement.DateOrder;
+        Keep(std::move(statement));
         return Describe(transactions);
     }
 
@@ -54,6 +58,7 @@ protected:
     int callbacks = 0;       // once per file: every page is read
     QStringList pagesRead;   // page n of m, as each is read
     int kind = skUnknown;    // the statement kind the last parse found
+    QString dateOrder;       // and the date order its rows were read in
 };
 
 // Checking account: Date, Description, Withdrawals, Deposits, Balance over two
@@ -121,15 +126,10 @@ TEST_F(StatementConversion, CheckingAccountOverTwoPages)
     EXPECT_EQ(transactions.at(7)->Balance(), 2187.95);
 }
 
-// Statements read one after the other give their transactions in one account,
-// labelled Default; a statement without transactions makes none.
-TEST_F(StatementConversion, StatementsShareOneAccount)
+// Every statement has an account of its own, labelled Default, that holds its
+// transactions; no process-wide account is made.
+TEST_F(StatementConversion, EveryStatementHasItsOwnAccount)
 {
-    PdfFixture blank;
-    blank.AddPage();
-    EXPECT_TRUE(Convert(blank).isEmpty());
-    EXPECT_EQ(AccountRegistry().Count(), 0);
-
     PdfFixture january, february;
     for (auto [doc, date] : {std::pair{&january, "01/18"}, std::pair{&february, "02/18"}}) {
         Page& p = doc->AddPage();
@@ -137,12 +137,101 @@ TEST_F(StatementConversion, StatementsShareOneAccount)
         CheckingRow(p, 114, date, "GROCERY MARKET", "82.15", "", "1,000.00");
         Convert(*doc);
     }
+    ASSERT_EQ(statements.size(), 2u);
     ASSERT_EQ(transactions.size(), 2);
-    EXPECT_EQ(AccountRegistry().Count(), 1);
-    const TParsedAccount* account = transactions.at(0)->Account();
-    ASSERT_NE(account, nullptr);
-    EXPECT_EQ(account->AccountLabel(), "Default");
-    EXPECT_EQ(account->Transactions(), transactions);
+    EXPECT_EQ(AccountRegistry().Count(), 0);
+    for (int i = 0; i < 2; ++i) {
+        const TParsedAccount* account = statements[i].Account();
+        EXPECT_EQ(account->AccountLabel(), "Default");
+        EXPECT_EQ(account->Transactions(), QList<TParsedTransaction*>{transactions.at(i)});
+        EXPECT_EQ(transactions.at(i)->Account(), account);
+    }
+}
+
+// Every transaction keeps where it was read: its page and the boxes of its
+// date, its description lines and its amount, as printed (9-point type: a box
+// nine points tall whose text stands on the baseline printed).
+TEST_F(StatementConversion, EveryTransactionKeepsWhereItWasRead)
+{
+    PdfFixture doc;
+    Page& one = doc.AddPage();
+    CheckingHeading(one, 100);
+    CheckingRow(one, 114, "01/03", "COFFEE SHOP", "4.50", "", "995.50");
+    Page& two = doc.AddPage();
+    CheckingHeading(two, 100);
+    CheckingRow(two, 114, "01/18", "GROCERY MARKET", "82.15", "", "913.35");
+    Text(two, 95, 126, "MAIN STREET STORE");
+    CheckingRow(two, 140, "01/23", "MOBILE DEPOSIT", "", "250.00", "1,163.35");
+    ASSERT_EQ(Convert(doc), (QStringList{
+                                "2017-01-03|-4.50|COFFEE SHOP|COFFEE SHOP|",
+                                "2017-01-18|-82.15|GROCERY MARKET MAIN STREET STORE|GROCERY MARKET MAIN STREET STORE|",
+                                "2017-01-23|250.00|MOBILE DEPOSIT|MOBILE DEPOSIT|",
+                            }));
+    using TRole = TTransactionSource::TRole;
+    // A box printed at x on the baseline y: it starts at x and holds the
+    // text's middle, three points above the baseline.
+    const auto printedAt = [](const QRect& box, int x, int y) {
+        return box.left() == x && box.height() == 9 && box.contains(x + 1, y - 3) && !box.contains(x + 1, y - 10)
+               && !box.contains(x + 1, y + 3);
+    };
+    const TTransactionSource& coffee = transactions.at(0)->Source();
+    EXPECT_EQ(coffee.Page, 1);
+    ASSERT_EQ(coffee.BoxesOf(TRole::Date).size(), 1);
+    EXPECT_TRUE(printedAt(coffee.BoxesOf(TRole::Date).at(0), 40, 114));
+
+    const TTransactionSource& grocery = transactions.at(1)->Source();
+    EXPECT_EQ(grocery.Page, 2);
+    const QList<QRect> lines = grocery.BoxesOf(TRole::Description);
+    ASSERT_EQ(lines.size(), 2);   // one box per description line
+    EXPECT_TRUE(printedAt(lines.at(0), 95, 114));
+    EXPECT_TRUE(printedAt(lines.at(1), 95, 126));
+    ASSERT_EQ(grocery.BoxesOf(TRole::Amount).size(), 1);
+    // "82.15" right-aligned at 420 in Courier (5.4 points a character).
+    const QRect amount = grocery.BoxesOf(TRole::Amount).at(0);
+    EXPECT_TRUE(printedAt(amount, 393, 114));
+    EXPECT_NEAR(amount.left() + amount.width(), 420, 1);
+
+    const TTransactionSource& deposit = transactions.at(2)->Source();
+    EXPECT_EQ(deposit.Page, 2);
+    ASSERT_EQ(deposit.BoxesOf(TRole::Amount).size(), 1);
+    EXPECT_NEAR(deposit.BoxesOf(TRole::Amount).at(0).left(), 490 - 5.4 * 6, 1);   // "250.00" under Deposits
+}
+
+// Lines that hold a date and an amount but give no transaction keep why, page
+// by page; the trace names them.
+TEST_F(StatementConversion, DroppedLinesKeepWhy)
+{
+    PdfFixture doc;
+    Page& one = doc.AddPage();
+    Text(one, 40, 70, "Opening balance");
+    Text(one, 200, 70, "01/01/2017");
+    Amount(one, 562, 70, "1,000.00");
+    CheckingHeading(one, 100);
+    CheckingRow(one, 114, "01/01", "BALANCE FORWARD", "", "", "1,000.00");
+    CheckingRow(one, 126, "01/03", "COFFEE SHOP", "4.50", "", "995.50");
+    CheckingRow(one, 138, "01/31", "SUBTOTAL", "4.50", "", "");
+    Page& two = doc.AddPage();
+    Bold(two, 40, 60, "Daily Balance Summary");
+    CheckingHeading(two, 80);
+    CheckingRow(two, 94, "01/03", "END OF DAY", "", "", "995.50");
+    TraceRecorder trace;
+    EXPECT_EQ(Convert(doc), QStringList{"2017-01-03|-4.50|COFFEE SHOP|COFFEE SHOP|"});
+    QStringList dropped;
+    for (const TDroppedLine& line : statements.back().Dropped)
+        dropped << QStringLiteral("%1: %2 (%3)").arg(line.Page).arg(line.Text, DropReasonText(line.Reason));
+    const QStringList expected = {
+        "1: 01/01 BALANCE FORWARD 1,000.00 (balance line)",
+        "1: 01/31 SUBTOTAL 4.50 (amount in a total row)",
+        "1: Opening balance 01/01/2017 1,000.00 (outside any table)",
+        "2: 01/03 END OF DAY 995.50 (section without transactions)",
+    };
+    EXPECT_EQ(dropped, expected);
+    QStringList traced;
+    for (const QString& line : trace.lines)
+        if (line.startsWith("dropped: "))
+            traced << line;
+    ASSERT_EQ(traced.size(), expected.size());
+    EXPECT_EQ(traced.first(), "dropped: p. 1: 01/01 BALANCE FORWARD 1,000.00 (balance line)");
 }
 
 // Deposits, Checks paid and Withdrawals sections, each closed by its total.
@@ -266,9 +355,8 @@ TEST_F(StatementConversion, AmountOnTheLastRowOfAWrappedDescription)
     EXPECT_EQ(transactions.at(2)->Balance(), 593.6);
 }
 
-// A credit card whose statement period runs across a year end: dates without
-// a year belong to the year of the period they fall in.
-TEST_F(StatementConversion, CreditCardAcrossAYearEnd)
+// A credit card whose statement period runs across a year end.
+PdfFixture CardStatement()
 {
     PdfFixture doc;
     Page& p = doc.AddPage();
@@ -289,9 +377,14 @@ TEST_F(StatementConversion, CreditCardAcrossAYearEnd)
     row(146, "12/28", "12/29", "PAYMENT THANK YOU", "-300.00");
     row(158, "01/02", "01/03", "CORNER RESTAURANT", "48.20");
     row(170, "01/10", "01/11", "INTEREST CHARGE ON PURCHASES", "3.12");
+    return doc;
+}
 
+// Dates without a year belong to the year of the period they fall in.
+TEST_F(StatementConversion, CreditCardAcrossAYearEnd)
+{
     // The right-hand date column, Post Date, gives the date.
-    EXPECT_EQ(Convert(doc), (QStringList{
+    EXPECT_EQ(Convert(CardStatement()), (QStringList{
                                 "2016-12-19|-25.99|ONLINE MERCHANT SEATTLE WA|ONLINE MERCHANT SEATTLE WA|",
                                 "2016-12-29|300.00|THANK YOU|PAYMENT THANK YOU|",
                                 "2017-01-03|-48.20|CORNER RESTAURANT|CORNER RESTAURANT|",
@@ -344,30 +437,62 @@ const QStringList DayFirstTransactions = {
 TEST_F(StatementConversion, DayFirstStatementIsReadAgainInItsOwnOrder)
 {
     EXPECT_EQ(Convert(DayFirstStatement()), DayFirstTransactions);
-    EXPECT_EQ(TDateHelper::PreferredDateFormat(), "d/m/y");
-    EXPECT_EQ(callbacks, 1);   // once, although the file was read twice
+    EXPECT_EQ(dateOrder, "d/m/y");
+    EXPECT_TRUE(statements.back().ReadTwice);
+    EXPECT_EQ(statements.back().Year, 2016);
+    EXPECT_EQ(callbacks, 1);   // once, although the statement was read twice
+    // The caller's own date state is neither read nor changed.
+    EXPECT_EQ(TDateHelper::PreferredDateFormat(), "m/d/y");
+    EXPECT_EQ(TDateHelper::WorkingYear(), 2017);
 }
 
-// A parse reads and changes the recognition state of its own thread only: a
-// day-first statement read on another thread leaves this thread month first.
-TEST_F(StatementConversion, AParseOnAnotherThreadLeavesThisThreadsDatesAlone)
+// The kept pages read again under another order give the statement that
+// order gives, without the file.
+TEST_F(StatementConversion, KeptPagesAreReadAgainWithoutTheFile)
 {
     const QString path = dir.filePath(QStringLiteral("day-first.pdf"));
     DayFirstStatement().Save(path, QString());
-    QList<TParsedTransaction*> found;
-    QString orderThere;
-    std::thread worker([&] {
-        TRecognitionStateGuard recognition;
-        TPDFStatementParser parser;
-        parser.Parse(path, found, nullptr);
-        orderThere = TDateHelper::PreferredDateFormat();
-    });
-    worker.join();
-    transactions += found;
-    EXPECT_EQ(Describe(transactions), DayFirstTransactions);
-    EXPECT_EQ(orderThere, "d/m/y");
-    EXPECT_EQ(TDateHelper::PreferredDateFormat(), "m/d/y");
-    EXPECT_EQ(TDateHelper::WorkingYear(), 2017);
+    TParseSettings dayFirst = PinnedSettings();
+    dayFirst.DateOrder = QStringLiteral("D/M/Y");
+    TPDFStatementParser parser;
+    TParsedStatement first = parser.Parse(path, dayFirst);
+    EXPECT_FALSE(first.ReadTwice);
+    ASSERT_TRUE(QFile::remove(path));
+    TParsedStatement again = TPDFStatementParser().Read(first.Pages, PinnedSettings());
+    EXPECT_EQ(again.FileName, path);
+    EXPECT_EQ(again.Pages, first.Pages);
+    EXPECT_TRUE(again.ReadTwice);   // month first, then the order 15/01 confirms
+    EXPECT_EQ(Describe(again.Transactions()), Describe(first.Transactions()));
+    EXPECT_EQ(Describe(Keep(std::move(again))), DayFirstTransactions);
+}
+
+// Two statements parsed at once on two threads give what they give one after
+// the other: each parse has recognition state of its own.
+TEST_F(StatementConversion, TwoParsesAtOnceGiveWhatTheyGiveOneAfterTheOther)
+{
+    const QString dayFirst = dir.filePath(QStringLiteral("day-first.pdf"));
+    DayFirstStatement().Save(dayFirst, QString());
+    const QString card = dir.filePath(QStringLiteral("card.pdf"));
+    CardStatement().Save(card, QString());
+    const auto parse = [](const QString& path) { return TPDFStatementParser().Parse(path, PinnedSettings()); };
+    const auto describe = [](const TParsedStatement& s) {
+        return QStringList{s.DateOrder, QString::number(s.Kind), QString::number(s.BankCode),
+                           QString::number(s.Year)}
+               + Describe(s.Transactions());
+    };
+    const QStringList firstAlone = describe(parse(dayFirst));
+    const QStringList secondAlone = describe(parse(card));
+    for (int round = 0; round < 3; ++round) {
+        TParsedStatement a, b;
+        std::thread one([&] { a = parse(dayFirst); });
+        std::thread two([&] { b = parse(card); });
+        one.join();
+        two.join();
+        EXPECT_EQ(describe(a), firstAlone);
+        EXPECT_EQ(describe(b), secondAlone);
+    }
+    EXPECT_EQ(firstAlone.mid(4), DayFirstTransactions);
+    EXPECT_EQ(secondAlone.at(1), QString::number(skCreditCard));
 }
 
 // Answers with the fixture's password and counts the questions.
@@ -391,8 +516,7 @@ TEST_F(StatementConversion, RescanOfAnEncryptedStatementAsksOnce)
 TEST_F(StatementConversion, UnreadableFileLeavesTheListAlone)
 {
     TPDFStatementParser parser;
-    EXPECT_THROW(parser.Parse(dir.filePath("missing.pdf"), transactions, nullptr), EPDFError);
-    EXPECT_TRUE(transactions.isEmpty());
+    EXPECT_THROW(parser.Parse(dir.filePath("missing.pdf"), PinnedSettings()), EPDFError);
 
     PdfFixture blank;
     blank.AddPage();

@@ -19,15 +19,19 @@ protected:
             (*p)->Number = static_cast<int>(pages.size()) + 1;
             pages.push_back(std::move(*p));
         }
-        parser.Run(pages, transactions);
-        return Describe(transactions);
+        return RunPages();
     }
     QStringList Run(std::unique_ptr<TPage> page)
     {
         page->Number = static_cast<int>(pages.size()) + 1;
         pages.push_back(std::move(page));
-        parser.Run(pages, transactions);
-        return Describe(transactions);
+        return RunPages();
+    }
+    QStringList RunPages()
+    {
+        TParsedStatement statement;
+        parser.Run(pages, statement);
+        return Describe(Keep(std::move(statement)));
     }
     const TPage& Page(int n = 1) const { return *pages.at(n - 1); }
 
@@ -180,8 +184,8 @@ TEST_F(StatementRun, LinesUnderAHeading)
     EXPECT_TRUE(found[1].startsWith("2017-01-06|500.00|"));
     EXPECT_EQ(transactions[0]->Memo(), "COFFEE SHOP");
     EXPECT_EQ(transactions[1]->Balance(), 1495.5);
-    // The run leaves accounts alone: Parse hands its transactions over.
-    EXPECT_EQ(transactions[0]->Account(), nullptr);
+    // The transactions are the statement's, in its own account.
+    EXPECT_EQ(transactions[0]->Account(), statements.back().Account());
     EXPECT_EQ(AccountRegistry().Count(), 0);
 }
 
@@ -376,7 +380,7 @@ TEST_F(StatementRun, ScatteredTextsOnManyPages)
         }
         pages.push_back(std::move(page));
     }
-    parser.Run(pages, transactions);
+    RunPages();
     EXPECT_FALSE(transactions.isEmpty());
     for (const TParsedTransaction* t : transactions) {
         EXPECT_GT(t->Date(), 0) << Describe(*t).toStdString();

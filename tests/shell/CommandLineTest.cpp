@@ -63,7 +63,8 @@ TEST(CommandLineOptions, OverridesGoThroughTheSessionCommands)
     EXPECT_EQ(o.Target, 2);
     EXPECT_EQ(o.QIFDateFormat, "MM/DD'YYYY");  // a Quicken target brings its own
     EXPECT_EQ(o.Year, 2016);
-    EXPECT_EQ(TDateHelper::WorkingYear(), 2016);
+    EXPECT_EQ(session.ParseSettings().WorkingYear, 2016);
+    EXPECT_EQ(session.ParseSettings().DateOrder, "D/M/Y");
     EXPECT_EQ(o.InputDateFormat, "D/M/Y");
     EXPECT_EQ(o.Encoding, "Japanese");
     EXPECT_EQ(o.AccountName, "Visa");

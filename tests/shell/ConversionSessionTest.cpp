@@ -100,8 +100,10 @@ TEST_F(SessionTest, YearChangeMovesEveryDateAndRechecksRows)
     EXPECT_EQ(DateSerial::ToDate(flipped->Date()), QDate(2020, 12, 1));
     EXPECT_EQ(flipped->Amount(), -7);
     EXPECT_TRUE(session.Rows().at(0).Checked);
-    EXPECT_EQ(TDateHelper::WorkingYear(), 2020);
-    EXPECT_EQ(TDateHelper::CurrentYear(), 2020);
+    // The next parse is told the year; the date state of the thread is not touched.
+    EXPECT_EQ(session.ParseSettings().WorkingYear, 2020);
+    EXPECT_EQ(session.ParseSettings().UserYear, 2020);
+    EXPECT_FALSE(session.ParseSettings().YearFromStatement);
     // The time of day stays; 29 February becomes the 28th in a year without one.
     EXPECT_DOUBLE_EQ(session.Transactions().at(0)->Date(), Day(2020, 3, 15));
     session.YearChanged(2019);
