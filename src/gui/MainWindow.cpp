@@ -8,7 +8,6 @@
 #include "HelpPanel.h"
 #include "LanguageChoice.h"
 #include "MyApp.h"
-#include "ParsedTransactionView.h"
 #include "QIFParser.h"
 #include "ReviewListModel.h"
 #include "SelfTranslateDialog.h"
@@ -82,7 +81,7 @@ TfmMain::TfmMain(QWidget* parent)
     setAcceptDrops(true);
 
     FSession.SetPasswordPrompt(&FPasswordDialog);
-    FSession.SetReviewRowTexts([](const TParsedTransaction& T) { return TParsedTransactionView::Row(T, false); });
+    FSession.SetReviewTextsShown(true);
     FModel = new TReviewListModel(FSession, this);
     FModel->SetRowRemark([this](int row) { return BalanceRemark(row); });
     FUi.lvImport->setModel(FModel);
@@ -173,7 +172,7 @@ void TfmMain::SetHint(const QString& s, bool AsIs) { FUi.paHelp->SetHint(s, AsIs
 
 void TfmMain::Translate(quint16 iKey, const QString& value)
 {
-    if (TParsedTransactionView::TranslateCaption(iKey, value))
+    if (FSession.TranslateColumnCaption(iKey, value))
         return;  // a column heading
     // The window's own texts are applied after the pass; some of their keys
     // also name a menu, below.
@@ -348,7 +347,7 @@ void TfmMain::BindReviewList()
     // "Sort by" lists the columns under their captions of the moment.
     connect(FUi.mnSortBy, &QMenu::aboutToShow, this, [this] {
         FUi.mnSortBy->clear();
-        const QStringList captions = TParsedTransactionView::Header();
+        const QStringList captions = FSession.ReviewList().Formatter().Header();
         for (int column = 0; column < captions.size(); ++column)
             FUi.mnSortBy->addAction(captions.at(column), this, [this, column] { SortByColumn(column); });
     });
@@ -437,7 +436,7 @@ void TfmMain::FitColumns()
         return;
     }
     const QFontMetrics metrics(header->font());
-    const QStringList captions = TParsedTransactionView::Header();
+    const QStringList captions = FSession.ReviewList().Formatter().Header();
     for (int column = 0; column < captions.size(); ++column)
         header->resizeSection(column, metrics.horizontalAdvance(captions.at(column)) + CaptionPadding);
 }

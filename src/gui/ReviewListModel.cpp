@@ -13,7 +13,7 @@ constexpr int CheckColumn = TParsedTransactionView::RowNumberColumn;
 
 Qt::Alignment AlignmentOf(int column)
 {
-    return (TParsedTransactionView::IsRightAligned(column) ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
+    return (TRowFormatter::IsRightAligned(column) ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter;
 }
 
 }  // namespace
@@ -33,7 +33,7 @@ int TReviewListModel::rowCount(const QModelIndex& parent) const
 
 int TReviewListModel::columnCount(const QModelIndex& parent) const
 {
-    return parent.isValid() ? 0 : TParsedTransactionView::ColumnCount();
+    return parent.isValid() ? 0 : TRowFormatter::ColumnCount;
 }
 
 QVariant TReviewListModel::data(const QModelIndex& index, int role) const
@@ -75,7 +75,7 @@ QVariant TReviewListModel::headerData(int section, Qt::Orientation orientation, 
     if (orientation != Qt::Horizontal || section < 0 || section >= columnCount())
         return QAbstractTableModel::headerData(section, orientation, role);
     if (role == Qt::DisplayRole)
-        return TParsedTransactionView::Header().value(section);
+        return FSession.ReviewList().Formatter().Header().value(section);
     if (role == Qt::TextAlignmentRole)
         return QVariant::fromValue(AlignmentOf(section));
     return {};

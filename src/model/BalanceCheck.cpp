@@ -63,11 +63,11 @@ TRunningCheck FollowBalance(const QList<TBalanceLine>& lines, bool upwards, std:
     return check;
 }
 
-QString RowNumbers(const QList<const TParsedTransaction*>& rows)
+QString RowNumbers(const QList<const TParsedTransaction*>& rows, const TBalanceCheckResult::TRowNumber& rowNumber)
 {
     QStringList numbers;
     for (const TParsedTransaction* row : rows.mid(0, RowsNamedAtMost))
-        numbers << QString::number(row->Row());
+        numbers << QString::number(rowNumber(row));
     QString text = numbers.join(QStringLiteral(", "));
     if (rows.size() > RowsNamedAtMost)
         text += QStringLiteral(" and %1 more").arg(rows.size() - RowsNamedAtMost);
@@ -116,16 +116,18 @@ TBalanceCheckResult CheckBalances(const TStatementBalances& statement)
     return result;
 }
 
-QString TBalanceCheckResult::Summary() const
+QString TBalanceCheckResult::Summary(const TRowNumber& rowNumber) const
 {
     if (!Checked())
         return QString();
     QStringList parts;
     const qsizetype disagreeing = RowsDisagreeing.size();
     if (disagreeing == 1)
-        parts << QStringLiteral("1 row disagrees: row %1").arg(RowsDisagreeing.first()->Row());
+        parts << QStringLiteral("1 row disagrees: row %1").arg(rowNumber(RowsDisagreeing.first()));
     else if (disagreeing > 1)
-        parts << QStringLiteral("%1 rows disagree: rows %2").arg(disagreeing).arg(RowNumbers(RowsDisagreeing));
+        parts << QStringLiteral("%1 rows disagree: rows %2")
+                     .arg(disagreeing)
+                     .arg(RowNumbers(RowsDisagreeing, rowNumber));
     else if (RowsAgreeing > 0)
         parts << (RowsAgreeing == 1 ? QStringLiteral("1 row agrees")
                                     : QStringLiteral("%1 rows agree").arg(RowsAgreeing));

@@ -4,6 +4,7 @@
 #include <QList>
 #include <QString>
 
+#include <functional>
 #include <optional>
 
 class TParsedTransaction;
@@ -82,12 +83,14 @@ struct TBalanceCheckResult {
     {
         return Marks.value(transaction, TBalanceMark::Unchecked);
     }
+    // The 1-based number under which a list shows a transaction.
+    using TRowNumber = std::function<int(const TParsedTransaction*)>;
     // One line for the user: "balance check: 98 rows agree", "balance check:
     // 3 rows disagree: rows 12, 40, 41", with what the opening and closing
-    // balances say when they disagree. Rows are named by their transactions'
-    // Row, the 1-based number the review list shows. Empty when nothing was
-    // checked.
-    QString Summary() const;
+    // balances say when they disagree. Rows are named by the numbers
+    // `rowNumber` gives them (those of the review list). Empty when nothing
+    // was checked.
+    QString Summary(const TRowNumber& rowNumber) const;
 };
 
 TBalanceCheckResult CheckBalances(const TStatementBalances& statement);

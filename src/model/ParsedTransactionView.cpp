@@ -23,7 +23,7 @@ enum CaptionId {
     CaptionCount
 };
 
-constexpr std::array<CaptionId, 10> ColumnCaptions{
+constexpr std::array<CaptionId, TParsedTransactionView::Columns> ColumnCaptions{
     cRowNumber, cDate, cAmount, cWithdrawal, cDeposit, cPayee, cDescription, cCheckNumber, cReference, cBalance};
 
 constexpr std::array<CaptionId, 14> RightCaptions{
@@ -97,9 +97,27 @@ QStringList TextsOf(const std::array<CaptionId, N>& ids)
     return texts;
 }
 
-QString Money(double value) { return Formatting::FormatNumber(State().Current.Amount, value); }
-
-QString MoneyOrEmpty(double value) { return value == 0 ? QString() : Money(value); }
+// The text of T in column N when it is row `rowNumber`, under the date and
+// amount patterns given.
+QString CellText(const TParsedTransaction& T, int rowNumber, int N, const QString& datePattern,
+                 const QString& amountPattern)
+{
+    const auto money = [&amountPattern](double value) { return Formatting::FormatNumber(amountPattern, value); };
+    const auto moneyOrEmpty = [&money](double value) { return value == 0 ? QString() : money(value); };
+    switch (N) {
+    case TParsedTransactionView::RowNumberColumn: return QString::number(rowNumber);
+    case TParsedTransactionView::DateColumn: return Formatting::FormatDate(datePattern, T.Date());
+    case TParsedTransactionView::AmountColumn: return money(T.Amount());
+    case TParsedTransactionView::WithdrawalColumn: return moneyOrEmpty(T.AmountOut());
+    case TParsedTransactionView::DepositColumn: return moneyOrEmpty(T.AmountIn());
+    case TParsedTransactionView::PayeeColumn: return T.Payee();
+    case TParsedTransactionView::DescriptionColumn: return T.Memo();
+    case TParsedTransactionView::CheckNumberColumn: return T.CheckNum();
+    case TParsedTransactionView::ReferenceColumn: return T.Reference2();
+    case TParsedTransactionView::BalanceColumn: return money(T.Balance());
+    default: return QString();
+    }
+}
 
 }  // namespace
 
@@ -118,19 +136,8 @@ bool TParsedTransactionView::IsRightAligned(int N)
 
 QString TParsedTransactionView::ColumnValue(const TParsedTransaction& T, int N)
 {
-    switch (N) {
-    case RowNumberColumn: return QString::number(T.Row());
-    case DateColumn: return Formatting::FormatDate(State().Current.Date, T.Date());
-    case AmountColumn: return Money(T.Amount());
-    case WithdrawalColumn: return MoneyOrEmpty(T.AmountOut());
-    case DepositColumn: return MoneyOrEmpty(T.AmountIn());
-    case PayeeColumn: return T.Payee();
-    case DescriptionColumn: return T.Memo();
-    case CheckNumberColumn: return T.CheckNum();
-    case ReferenceColumn: return T.Reference2();
-    case BalanceColumn: return Money(T.Balance());
-    default: return QString();
-    }
+    const TPatternSet& current = State().Current;
+    return CellText(T, T.Row(), N, current.Date, current.Amount);
 }
 
 QStringList TParsedTransactionView::Row(const TParsedTransaction& T, bool output)
@@ -184,3 +191,45 @@ bool TParsedTransactionView::TranslateCaption(quint16 key, const QString& text)
 }
 
 void TParsedTransactionView::Reset() { State().Reset(); }
+
+// ---- TRowFormatter ----------------------------------------------------------
+
+TRowFormatter::TRowFormatter() : FDatePattern(InitialDisplay.Date), FAmountPattern(InitialDisplay.Amount)
+{
+    const std::array<TCaption, CaptionCount> english = EnglishCaptions();
+    for (int column = 0; column < ColumnCount; ++column)
+        FCaptions[column] = QString::fromLatin1(english[ColumnCaptions[column]].English);
+}
+
+QStringList TRowFormatter::Header() const { return QStringList(FCaptions.cbegin(), FCaptions.cend()); }
+
+bool TRowFormatter::IsRightAligned(int column) { return TParsedTransactionView::IsRightAligned(column); }
+
+bool TRowFormatter::TranslateCaption(quint16 key, const QString& text)
+{
+    if (key == 0)
+        return false;
+    const std::array<TCaption, CaptionCount> english = EnglishCaptions();
+    bool used = false;
+    for (int column = 0; column < ColumnCount; ++column) {
+        if (english[ColumnCaptions[column]].Key == key) {
+            FCaptions[column] = text;
+            used = true;
+        }
+    }
+    return used;
+}
+
+QString TRowFormatter::Cell(const TParsedTransaction& T, int rowNumber, int column) const
+{
+    return CellText(T, rowNumber, column, FDatePattern, FAmountPattern);
+}
+
+QStringList TRowFormatter::Row(const TParsedTransaction& T, int rowNumber) const
+{
+    QStringList row;
+    row.reserve(ColumnCount);
+    for (int column = 0; column < ColumnCount; ++column)
+        row << Cell(T, rowNumber, column);
+    return row;
+}

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
+
 class TParsedTransaction;
 
 // The columns in which the review list shows transactions: ten columns in a
@@ -16,6 +18,8 @@ class TParsedTransaction;
 // shows them alike.
 class TParsedTransactionView {
 public:
+    // The columns by position: the one list of them (the review list sorts
+    // and the window shows by these).
     enum Column {
         RowNumberColumn,
         DateColumn,
@@ -27,6 +31,7 @@ public:
         CheckNumberColumn,
         ReferenceColumn,
         BalanceColumn,
+        Columns   // how many there are
     };
 
     // The ten captions in column order.
@@ -71,4 +76,35 @@ public:
     // Back to the English captions and the initial pattern sets, display set
     // current (tests start from here).
     static void Reset();
+};
+
+// The texts of one list of rows: the captions of the ten columns (which a
+// window's translation pass may replace) and the display patterns, held by
+// that list. Making a row's texts reads and changes no process-wide state,
+// and the row number is the list's, not the transaction's.
+class TRowFormatter {
+public:
+    using Column = TParsedTransactionView::Column;
+    static constexpr int ColumnCount = TParsedTransactionView::Columns;
+
+    // English captions, the display patterns (2017-Mar-07, 1,234.50).
+    TRowFormatter();
+
+    // The ten captions in column order.
+    QStringList Header() const;
+    static bool IsRightAligned(int column);
+    // Gives every caption that carries the language key the translated text;
+    // false when no caption carries that key.
+    bool TranslateCaption(quint16 key, const QString& text);
+
+    // The text of T in `column` when it is row `rowNumber` (1-based) of the
+    // list; empty for a position outside the columns.
+    QString Cell(const TParsedTransaction& T, int rowNumber, int column) const;
+    // Every cell in column order.
+    QStringList Row(const TParsedTransaction& T, int rowNumber) const;
+
+private:
+    std::array<QString, ColumnCount> FCaptions;
+    QString FDatePattern;
+    QString FAmountPattern;
 };

@@ -77,7 +77,7 @@ bool TCommandLineConversion::LoadFromCommandLine(const QStringList& args, bool s
     // Rows are numbered once the list is built.
     for (const TStatementBalanceCheck& check : FSession.BalanceChecks())
         FReport.BalanceChecks << (FReport.InputsNamed > 1 ? check.File + QStringLiteral(": ") : QString())
-                                     + check.Result.Summary();
+                                     + FSession.BalanceSummary(check.Result);
     FReport.TransactionsWritten = FSession.PrepareTransactionList().size();
     FReport.Saved = FSession.SaveQIFFile(FReport.Output);
     return true;

@@ -136,6 +136,11 @@ int TConversionSession::ShownYear() const
 
 void TConversionSession::UpdateTransactionsView() { FReviewList.Rebuild(FTransactions); }
 
+QString TConversionSession::BalanceSummary(const TBalanceCheckResult& check) const
+{
+    return check.Summary([this](const TParsedTransaction* T) { return FReviewList.RowNumberOf(T); });
+}
+
 TBalanceMark TConversionSession::BalanceMark(const TParsedTransaction& transaction) const
 {
     for (const TStatementBalanceCheck& check : FBalanceChecks) {

@@ -91,8 +91,13 @@ public:
     TBalanceMark BalanceMark(const TParsedTransaction& transaction) const;
     // A view over the review list is told of its changes.
     void SetReviewObserver(IReviewListObserver* observer) { FReviewList.SetObserver(observer); }
-    // How review rows get their display texts (the window's column view).
-    void SetReviewRowTexts(TReviewList::TRowTexts rowTexts) { FReviewList.SetRowTexts(std::move(rowTexts)); }
+    // Whether review rows carry their display texts (a window shows them).
+    void SetReviewTextsShown(bool shown) { FReviewList.SetShowsTexts(shown); }
+    // The review list's column captions in the window's language.
+    bool TranslateColumnCaption(quint16 key, const QString& text) { return FReviewList.TranslateCaption(key, text); }
+    // The balance check's line for the user, the rows named by their numbers
+    // in the review list.
+    QString BalanceSummary(const TBalanceCheckResult& check) const;
     // Appends transactions to the session, which then owns them (the review
     // list shows them after the next UpdateTransactionsView).
     void AddTransactions(const QList<TParsedTransaction*>& transactions) { FTransactions += transactions; }

@@ -34,14 +34,14 @@ void TReviewList::Fill(TReviewRow& row) const
 {
     if (!row.Transaction)
         return;
-    if (FRowTexts)
-        row.Texts = FRowTexts(*row.Transaction);
+    if (FShowsTexts)
+        row.Texts = FFormatter.Row(*row.Transaction, row.Number);
     row.Balance = FRowBalance ? FRowBalance(*row.Transaction) : TBalanceMark::Unchecked;
 }
 
-void TReviewList::SetRowTexts(TRowTexts rowTexts)
+void TReviewList::SetShowsTexts(bool shows)
 {
-    FRowTexts = std::move(rowTexts);
+    FShowsTexts = shows;
     RefillAll();
 }
 
@@ -57,13 +57,20 @@ void TReviewList::Rebuild(const QList<TParsedTransaction*>& transactions)
         FRows.clear();
         FRows.reserve(transactions.size());
         for (TParsedTransaction* T : transactions) {
-            FRows << TReviewRow{T, true, {}, TBalanceMark::Unchecked};
-            T->SetRow(FRows.size());
+            FRows << TReviewRow{T, int(FRows.size()) + 1, true, {}, TBalanceMark::Unchecked};
             Fill(FRows.last());
         }
-        FSortColumn = colRowNumber;
+        FSortColumn = TParsedTransactionView::RowNumberColumn;
         FSortDirection = TDirection::Ascending;
     });
+}
+
+int TReviewList::RowNumberOf(const TParsedTransaction* transaction) const
+{
+    for (const TReviewRow& row : FRows)
+        if (row.Transaction == transaction)
+            return row.Number;
+    return 0;
 }
 
 void TReviewList::Clear()
@@ -116,11 +123,11 @@ int TReviewList::Compare(const TReviewRow& r1, const TReviewRow& r2, int column,
     const TParsedTransaction& t1 = *r1.Transaction;
     const TParsedTransaction& t2 = *r2.Transaction;
     switch (column) {
-    case colRowNumber: return d * SignOf(t1.Row() - t2.Row());
-    case colDate: return d * SignOf(t1.Date() - t2.Date());
-    case colAmount: return d * SignOf(t1.Amount() - t2.Amount());
-    case colWithdrawal: return d * SignOf(t1.AmountOut() - t2.AmountOut());
-    case colDeposit: return d * SignOf(t1.AmountIn() - t2.AmountIn());
+    case TParsedTransactionView::RowNumberColumn: return d * SignOf(r1.Number - r2.Number);
+    case TParsedTransactionView::DateColumn: return d * SignOf(t1.Date() - t2.Date());
+    case TParsedTransactionView::AmountColumn: return d * SignOf(t1.Amount() - t2.Amount());
+    case TParsedTransactionView::WithdrawalColumn: return d * SignOf(t1.AmountOut() - t2.AmountOut());
+    case TParsedTransactionView::DepositColumn: return d * SignOf(t1.AmountIn() - t2.AmountIn());
     default:
         // The texts as shown: "Balance" too is ordered by its cell text.
         return d * SignOf(QString::compare(r1.Texts.value(column), r2.Texts.value(column), Qt::CaseInsensitive));

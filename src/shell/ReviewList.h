@@ -2,19 +2,22 @@
 
 #include "BalanceCheck.h"
 #include "ParsedTransaction.h"
+#include "ParsedTransactionView.h"
 
 #include <QList>
 #include <QStringList>
 
 #include <functional>
 
-// One row of the review list: a transaction of the session, its check mark
-// (selected for conversion), its display texts, one per column, and how it
-// fared in the balance check of its statement (Unchecked when the statement
-// printed no balance to compare it with), so that a view can mark the rows
-// whose balance disagrees.
+// One row of the review list: a transaction of the session, its number (its
+// 1-based place in the transactions' order, which it keeps through sorting),
+// its check mark (selected for conversion), its display texts, one per
+// column, and how it fared in the balance check of its statement (Unchecked
+// when the statement printed no balance to compare it with), so that a view
+// can mark the rows whose balance disagrees.
 struct TReviewRow {
     TParsedTransaction* Transaction = nullptr;
+    int Number = 0;
     bool Checked = true;
     QStringList Texts;
     TBalanceMark Balance = TBalanceMark::Unchecked;
@@ -33,34 +36,27 @@ public:
 };
 
 // The rows through which the user reviews the transactions of a load: their
-// order (sorting never touches the session's transactions), their check marks
-// and their signs. The list refers to the transactions; it owns none.
+// order (sorting never touches the session's transactions), their numbers,
+// check marks and signs, and their texts, made by the list's own formatter.
+// The list refers to the transactions; it owns none and writes nothing into
+// them but the signs the user changes.
 class TReviewList {
 public:
-    // The columns of the review list, by position.
-    enum TColumn {
-        colRowNumber,
-        colDate,
-        colAmount,
-        colWithdrawal,
-        colDeposit,
-        colPayee,
-        colDescription,
-        colCheckNumber,
-        colReference,
-        colBalance,
-        ColumnCount
-    };
+    // The columns, by position (TParsedTransactionView::Column).
+    using TColumn = TParsedTransactionView::Column;
+    static constexpr int ColumnCount = TRowFormatter::ColumnCount;
     enum class TDirection { None, Ascending, Descending };
-    // The display texts of a transaction, one per column.
-    using TRowTexts = std::function<QStringList(const TParsedTransaction&)>;
     // The balance check's mark of a transaction.
     using TRowBalance = std::function<TBalanceMark(const TParsedTransaction&)>;
 
     void SetObserver(IReviewListObserver* observer) { FObserver = observer; }
-    // How rows get their texts; rows are refilled at once. Without it the
-    // texts stay empty.
-    void SetRowTexts(TRowTexts rowTexts);
+    // Whether rows carry display texts (a window shows them; a conversion
+    // without one needs none). Rows are refilled at once.
+    void SetShowsTexts(bool shows);
+    const TRowFormatter& Formatter() const { return FFormatter; }
+    // Gives the columns' captions that carry the language key the translated
+    // text; false when none does.
+    bool TranslateCaption(quint16 key, const QString& text) { return FFormatter.TranslateCaption(key, text); }
     // Where rows get their balance marks; rows are refilled at once. Without
     // it every row is Unchecked.
     void SetRowBalance(TRowBalance rowBalance);
@@ -68,10 +64,11 @@ public:
     const QList<TReviewRow>& Rows() const { return FRows; }
     int Count() const { return FRows.size(); }
 
-    // One checked row per transaction, in their order; each transaction's
-    // Row becomes its 1-based row number. The order shown is then that of the
-    // row numbers, ascending.
+    // One checked row per transaction, in their order, numbered from 1. The
+    // order shown is then that of the row numbers, ascending.
     void Rebuild(const QList<TParsedTransaction*>& transactions);
+    // The number of the transaction's row; 0 when no row holds it.
+    int RowNumberOf(const TParsedTransaction* transaction) const;
     void Clear();
     // Puts the rows in a new order: entry i names the old position of the
     // row that comes i-th. False (and nothing changes) unless it names every
@@ -114,9 +111,10 @@ private:
     void Restructure(Change change);
 
     QList<TReviewRow> FRows;
-    TRowTexts FRowTexts;
+    TRowFormatter FFormatter;
+    bool FShowsTexts = false;
     TRowBalance FRowBalance;
     IReviewListObserver* FObserver = nullptr;
-    int FSortColumn = colRowNumber;
+    int FSortColumn = TParsedTransactionView::RowNumberColumn;
     TDirection FSortDirection = TDirection::Ascending;
 };

@@ -220,7 +220,8 @@ private slots:
         QStringList header;
         for (int column = 0; column < model()->columnCount(); ++column)
             header << model()->headerData(column, Qt::Horizontal).toString();
-        QCOMPARE(header, View::Header());
+        QCOMPARE(header, window->Session().ReviewList().Formatter().Header());
+        QCOMPARE(header.at(View::PayeeColumn), QString("Payee"));
 
         QCOMPARE(Column(View::RowNumberColumn), QStringList({"1", "2", "3", "4", "5"}));
         QCOMPARE(Column(View::DateColumn),

@@ -41,7 +41,6 @@ public:
             if (line.Amount) {
                 auto& row = FRows.emplace_back(std::make_unique<TParsedTransaction>());
                 row->SetAmount(*line.Amount);
-                row->SetRow(int(FRows.size()));
                 entry.Transaction = row.get();
                 FStatement.Transactions << row.get();
             }
@@ -53,6 +52,17 @@ public:
         FStatement.BalanceOwed = c.Owed;
         FStatement.SideKnown = sideKnown;
         Result = CheckBalances(FStatement);
+    }
+
+    // The summary with the rows numbered as built.
+    QString Summary() const
+    {
+        return Result.Summary([this](const TParsedTransaction* t) {
+            for (std::size_t i = 0; i < FRows.size(); ++i)
+                if (FRows[i].get() == t)
+                    return int(i) + 1;
+            return 0;
+        });
     }
 
     QString Marks() const
@@ -126,7 +136,7 @@ TEST(BalanceCheck, RunningBalanceAndTotals)
         const bool balanceColumn = std::any_of(c.Lines.begin(), c.Lines.end(), [](const TLine& l) { return l.Balance; });
         BalanceStatement statement(c, balanceColumn);
         EXPECT_EQ(statement.Marks(), QString::fromLatin1(c.Marks));
-        EXPECT_EQ(statement.Result.Summary(), QString::fromLatin1(c.Summary));
+        EXPECT_EQ(statement.Summary(), QString::fromLatin1(c.Summary));
         EXPECT_EQ(statement.Result.Checked(), *c.Summary != '\0');
     }
 }
@@ -136,7 +146,7 @@ TEST(BalanceCheck, AStatementWithoutBalancesSaysNothing)
     const TCase plain{"no balances", {Row(-4.50), Row(1500)}, none, none, false, "--", ""};
     BalanceStatement statement(plain, false);
     EXPECT_FALSE(statement.Result.Checked());
-    EXPECT_TRUE(statement.Result.Summary().isEmpty());
+    EXPECT_TRUE(statement.Summary().isEmpty());
     EXPECT_EQ(statement.Result.RowsAgreeing, 0);
 }
 
@@ -157,7 +167,7 @@ TEST(BalanceCheck, TotalsOfAStatementOfUnknownKindAgreeEitherWay)
         SCOPED_TRACE(c.Name);
         BalanceStatement statement(c, false, false);
         EXPECT_EQ(statement.Marks(), QString::fromLatin1(c.Marks));
-        EXPECT_EQ(statement.Result.Summary(), QString::fromLatin1(c.Summary));
+        EXPECT_EQ(statement.Summary(), QString::fromLatin1(c.Summary));
     }
 }
 
@@ -168,7 +178,7 @@ TEST(BalanceCheck, ALongListOfRowsIsCut)
         wrong.Lines.push_back(Row(1, 10 * (i + 1)));
     BalanceStatement statement(wrong);
     EXPECT_EQ(statement.Result.RowsDisagreeing.size(), 25);
-    EXPECT_EQ(statement.Result.Summary(),
+    EXPECT_EQ(statement.Summary(),
               "balance check: 25 rows disagree: rows 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, "
               "19, 20 and 5 more");
 }

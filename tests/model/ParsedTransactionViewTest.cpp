@@ -150,4 +150,29 @@ TEST_F(TransactionViewTest, TranslatedCaptionsShowInTheNextHeader)
     EXPECT_TRUE(View::IsRightAligned(View::AmountColumn));
 }
 
+// A list's formatter keeps captions, patterns and row numbers of its own:
+// translating it, changing the view's patterns or the transaction's Row
+// changes nothing in the other.
+TEST_F(TransactionViewTest, ARowFormatterHasCaptionsPatternsAndNumbersOfItsOwn)
+{
+    TRowFormatter formatter;
+    EXPECT_EQ(formatter.Header(), View::Header());
+    EXPECT_TRUE(formatter.TranslateCaption(10072, QString::fromUtf8("Empfänger")));
+    EXPECT_FALSE(formatter.TranslateCaption(10081, "Anzahl"));   // no column of the list
+    EXPECT_EQ(formatter.Header().at(View::PayeeColumn), QString::fromUtf8("Empfänger"));
+    EXPECT_EQ(View::Header().at(View::PayeeColumn), "Payee");
+
+    TParsedTransaction t;
+    t.SetRow(99);
+    t.SetDate(Day(2017, 3, 7));
+    t.SetAmount(-1234.5);
+    View::SetViewAmountFormat("0.00;(0.00)");
+    View::SetFormats(true);
+    EXPECT_EQ(formatter.Row(t, 4), QStringList({"4", "2017-Mar-07", "-1,234.50", "1,234.50", "", "", "", "", "",
+                                                "0.00"}));
+    EXPECT_EQ(formatter.Cell(t, 4, View::Columns), "");
+    EXPECT_TRUE(TRowFormatter::IsRightAligned(View::BalanceColumn));
+    EXPECT_FALSE(TRowFormatter::IsRightAligned(View::PayeeColumn));
+}
+
 }  // namespace

@@ -80,8 +80,8 @@ TEST_F(BalanceCheckStatements, ARowWhoseBalanceDisagreesIsNamedAndKeptAsPrinted)
     EXPECT_EQ(Marks(), "AADAAA");
 
     // The marks follow the rows when they are sorted (by amount, largest first).
-    ASSERT_TRUE(session.SortByColumn(TReviewList::colAmount));
-    ASSERT_TRUE(session.SortByColumn(TReviewList::colAmount));
+    ASSERT_TRUE(session.SortByColumn(TParsedTransactionView::AmountColumn));
+    ASSERT_TRUE(session.SortByColumn(TParsedTransactionView::AmountColumn));
     EXPECT_EQ(session.Rows().first().Transaction->Amount(), 1500.00);
     EXPECT_EQ(Marks(), "AAADAA");
 }
@@ -130,7 +130,7 @@ TEST_F(BalanceCheckStatements, ANewLoadStartsWithoutMarks)
     session.LoadInputFile(running);
     ASSERT_EQ(session.BalanceChecks().size(), 1);
     EXPECT_EQ(session.BalanceChecks().first().File, running);
-    EXPECT_EQ(session.BalanceChecks().first().Result.Summary(), "balance check: 1 row disagrees: row 3");
+    EXPECT_EQ(session.BalanceSummary(session.BalanceChecks().first().Result), "balance check: 1 row disagrees: row 3");
     session.ClearListView();
     EXPECT_TRUE(session.BalanceChecks().isEmpty());
 

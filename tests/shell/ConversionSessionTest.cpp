@@ -60,7 +60,7 @@ TEST_F(SessionTest, RowsFollowTransactionsAllChecked)
     session.UpdateTransactionsView();
     ASSERT_EQ(session.Rows().size(), 2);
     EXPECT_EQ(session.Rows().at(0).Transaction, a);
-    EXPECT_EQ(b->Row(), 2);
+    EXPECT_EQ(session.Rows().at(1).Number, 2);
     session.SetRowChecked(0, false);
     EXPECT_EQ(session.PrepareTransactionList(), QList<TParsedTransaction*>({b}));
 

@@ -12,17 +12,7 @@ namespace {
 
 double Day(int y, int m, int d) { return DateSerial::RecognisedFromDate(QDate(y, m, d)); }
 
-// Cell texts as a column view would make them; the balance as text, so that
-// its order by text differs from its order by value.
-QStringList Texts(const TParsedTransaction& t)
-{
-    QStringList texts(TReviewList::ColumnCount);
-    texts[TReviewList::colRowNumber] = QString::number(t.Row());
-    texts[TReviewList::colAmount] = QString::number(t.Amount(), 'f', 2);
-    texts[TReviewList::colPayee] = t.Payee();
-    texts[TReviewList::colBalance] = QString::number(t.Balance(), 'f', 2);
-    return texts;
-}
+using View = TParsedTransactionView;
 
 class Recorder : public IReviewListObserver {
 public:
@@ -55,7 +45,7 @@ protected:
             transactions << t.get();
             owned.push_back(std::move(t));
         }
-        list.SetRowTexts(Texts);
+        list.SetShowsTexts(true);
         list.Rebuild(transactions);
     }
     QString Order() const
@@ -75,10 +65,17 @@ TEST_F(ReviewListTest, RebuildMakesOneCheckedRowPerTransactionInOrder)
 {
     Load({{"a", 1, 0, 0}, {"b", 2, 0, 0}});
     ASSERT_EQ(list.Count(), 2);
-    EXPECT_EQ(transactions.at(1)->Row(), 2);
+    EXPECT_EQ(list.Rows().at(1).Number, 2);
+    EXPECT_EQ(list.RowNumberOf(transactions.at(1)), 2);
+    EXPECT_EQ(list.Rows().at(1).Texts.at(View::RowNumberColumn), "2");
+    // Building the list writes nothing into the transactions.
+    EXPECT_EQ(transactions.at(1)->Row(), 0);
+    transactions.at(1)->SetNotTouched();
+    list.Rebuild(transactions);
+    EXPECT_FALSE(transactions.at(1)->isTouched());
     EXPECT_TRUE(list.Rows().at(0).Checked && list.Rows().at(1).Checked);
-    EXPECT_EQ(list.Rows().at(1).Texts.at(TReviewList::colPayee), "b");
-    EXPECT_EQ(list.SortColumn(), TReviewList::colRowNumber);
+    EXPECT_EQ(list.Rows().at(1).Texts.at(View::PayeeColumn), "b");
+    EXPECT_EQ(list.SortColumn(), View::RowNumberColumn);
     EXPECT_EQ(list.SortDirection(), TReviewList::TDirection::Ascending);
 }
 
@@ -93,15 +90,15 @@ TEST_F(ReviewListTest, ColumnClicksSortAndTurnTheDirection)
         const char* order;
     };
     const Click clicks[] = {
-        {TReviewList::colAmount, "rent Coffee pay book"},     // equal amounts keep their order
-        {TReviewList::colAmount, "pay book Coffee rent"},     // second click: descending
-        {TReviewList::colDate, "pay book Coffee rent"},       // a new column starts ascending
-        {TReviewList::colPayee, "book Coffee pay rent"},      // texts ignoring case
-        {TReviewList::colBalance, "pay Coffee book rent"},    // "10.00" < "100.00" < "20.00" < "9.00"
-        {TReviewList::colWithdrawal, "pay book Coffee rent"}, // withdrawals 0, 0, 3.5, 50
-        {TReviewList::colDeposit, "Coffee rent pay book"},
-        {TReviewList::colRowNumber, "rent pay Coffee book"},
-        {TReviewList::colRowNumber, "book Coffee pay rent"},
+        {View::AmountColumn, "rent Coffee pay book"},     // equal amounts keep their order
+        {View::AmountColumn, "pay book Coffee rent"},     // second click: descending
+        {View::DateColumn, "pay book Coffee rent"},       // a new column starts ascending
+        {View::PayeeColumn, "book Coffee pay rent"},      // texts ignoring case
+        {View::BalanceColumn, "pay Coffee book rent"},    // by text: "10.00" < "100.00" < "20.00" < "9.00"
+        {View::WithdrawalColumn, "pay book Coffee rent"}, // withdrawals 0, 0, 3.5, 50
+        {View::DepositColumn, "Coffee rent pay book"},
+        {View::RowNumberColumn, "rent pay Coffee book"},
+        {View::RowNumberColumn, "book Coffee pay rent"},
     };
     for (const Click& c : clicks) {
         list.SortByColumn(c.column);
@@ -113,7 +110,7 @@ TEST_F(ReviewListTest, ColumnClicksSortAndTurnTheDirection)
     // Rebuilding restores the order of the transactions and its mark.
     list.Rebuild(transactions);
     EXPECT_EQ(Order(), "rent pay Coffee book");
-    list.SortByColumn(TReviewList::colRowNumber);
+    list.SortByColumn(View::RowNumberColumn);
     EXPECT_EQ(Order(), "book Coffee pay rent");
 }
 
@@ -123,10 +120,10 @@ TEST_F(ReviewListTest, CompareFollowsTheDirectionAndIgnoresRowsWithoutTransactio
     const TReviewRow& low = list.Rows().at(0);
     const TReviewRow& high = list.Rows().at(1);
     using D = TReviewList::TDirection;
-    EXPECT_LT(TReviewList::Compare(low, high, TReviewList::colAmount, D::Ascending), 0);
-    EXPECT_GT(TReviewList::Compare(low, high, TReviewList::colAmount, D::Descending), 0);
-    EXPECT_EQ(TReviewList::Compare(low, high, TReviewList::colAmount, D::None), 0);
-    EXPECT_EQ(TReviewList::Compare(low, TReviewRow{}, TReviewList::colAmount, D::Ascending), 0);
+    EXPECT_LT(TReviewList::Compare(low, high, View::AmountColumn, D::Ascending), 0);
+    EXPECT_GT(TReviewList::Compare(low, high, View::AmountColumn, D::Descending), 0);
+    EXPECT_EQ(TReviewList::Compare(low, high, View::AmountColumn, D::None), 0);
+    EXPECT_EQ(TReviewList::Compare(low, TReviewRow{}, View::AmountColumn, D::Ascending), 0);
 }
 
 TEST_F(ReviewListTest, CheckMarksFollowTheRowsThroughReordering)
@@ -161,7 +158,7 @@ TEST_F(ReviewListTest, BalanceMarksComeFromTheirTransactionsAndFollowTheRows)
     list.SetRowBalance([wrong](const TParsedTransaction& t) {
         return &t == wrong ? TBalanceMark::Disagrees : TBalanceMark::Agrees;
     });
-    list.SortByColumn(TReviewList::colAmount);
+    list.SortByColumn(View::AmountColumn);
     ASSERT_EQ(Order(), "b a c");
     EXPECT_EQ(list.Rows().at(0).Balance, TBalanceMark::Disagrees);
     EXPECT_EQ(list.Rows().at(1).Balance, TBalanceMark::Agrees);
@@ -181,7 +178,7 @@ TEST_F(ReviewListTest, SignChangesUndoThemselvesAndRefillTheTexts)
 
     list.NegateAmount(0);
     EXPECT_EQ(transactions[0]->Amount(), 12.5);
-    EXPECT_EQ(list.Rows().at(0).Texts.at(TReviewList::colAmount), "12.50");
+    EXPECT_EQ(list.Rows().at(0).Texts.at(View::AmountColumn), "12.50");
     list.NegateAmount(0);
     EXPECT_EQ(transactions[0]->Amount(), -12.5);
 
@@ -190,7 +187,7 @@ TEST_F(ReviewListTest, SignChangesUndoThemselvesAndRefillTheTexts)
     EXPECT_EQ(transactions[0]->AmountOut(), 0);
     EXPECT_EQ(transactions[1]->Amount(), -3);
     EXPECT_EQ(part1.SplitAmount(), 10);
-    EXPECT_EQ(list.Rows().at(1).Texts.at(TReviewList::colAmount), "-3.00");
+    EXPECT_EQ(list.Rows().at(1).Texts.at(View::AmountColumn), "-3.00");
     EXPECT_FALSE(list.Rows().at(1).Checked);   // check marks stay
     list.ExchangeSigns();
     EXPECT_EQ(transactions[0]->Amount(), -12.5);
@@ -208,7 +205,7 @@ TEST_F(ReviewListTest, ViewsHearOfEveryChange)
     list.SetAllChecked(true);
     list.NegateAmount(0);
     list.ExchangeSigns();
-    list.SortByColumn(TReviewList::colAmount);
+    list.SortByColumn(View::AmountColumn);
     list.Reorder({1, 0});
     list.Clear();
     list.Rebuild(transactions);
