@@ -1,6 +1,7 @@
 #include "ConsolePasswordPrompt.h"
 
-#include <QFile>
+#include "FileAccess.h"
+
 #include <QFileInfo>
 
 #include <cerrno>
@@ -10,6 +11,9 @@
 #include <unistd.h>
 
 namespace {
+
+// The password is the first line, and it must end within this many bytes.
+constexpr qint64 kMaxPasswordFileBytes = 64 * 1024;
 
 // Switches the terminal's echo off while it lives.
 class TEchoOff {
@@ -72,13 +76,19 @@ std::optional<QString> TConsolePasswordPrompt::AskPassword(const QString& fileNa
 
 std::optional<QString> TConsolePasswordPrompt::ReadPasswordFile() const
 {
-    // Any readable file will do, also a pipe such as a shell's <(...).
-    QFile file(FPasswordFile);
-    if (QFileInfo(FPasswordFile).isDir() || !file.open(QIODevice::ReadOnly))
-        throw std::runtime_error(
-            QStringLiteral("The password file \"%1\" cannot be read.").arg(FPasswordFile).toStdString());
-    QByteArray line = file.readLine();
-    while (line.endsWith('\n') || line.endsWith('\r'))
+    // A regular file only: a device such as /dev/zero, or a pipe, could keep
+    // the run waiting for good.
+    FileAccess::TFileRead read = FileAccess::ReadRegularFile(FPasswordFile, kMaxPasswordFileBytes);
+    const qsizetype lineEnd = read.Bytes.indexOf('\n');
+    const bool readable = read.Ok() || (read.Status == FileAccess::TReadStatus::TooLarge && lineEnd >= 0);
+    QByteArray line = read.Bytes.left(lineEnd < 0 ? read.Bytes.size() : lineEnd);
+    read.Bytes.fill('\0');
+    if (!readable)
+        throw std::runtime_error(QStringLiteral("The password file \"%1\" cannot be read (it must be a regular file "
+                                                "whose first line holds the password).")
+                                     .arg(FPasswordFile)
+                                     .toStdString());
+    if (line.endsWith('\r'))
         line.chop(1);
     const QString password = QString::fromUtf8(line);
     line.fill('\0');

@@ -7,7 +7,7 @@
 #include <cstdio>
 
 // The command line's password prompt. With a password file it reads the
-// file's first line. Otherwise, when its input is a terminal, it asks there
+// first line of that regular file. Otherwise, when its input is a terminal, it asks there
 // with echo switched off; without a terminal there is nobody to ask.
 class TConsolePasswordPrompt : public IPasswordPrompt {
 public:

@@ -126,6 +126,11 @@ TWindowState TSessionSettings::RestoreWindow(const TWindowState& current) const
 
 void TSessionSettings::StoreAtClose(const TSessionOptions& options, const TClosingState& closing)
 {
+    FStorage.WriteTogether([&] { StoreValues(options, closing); });
+}
+
+void TSessionSettings::StoreValues(const TSessionOptions& options, const TClosingState& closing)
+{
     TStorage& s = FStorage;
     s.WriteString("inputdateformat", options.InputDateFormat);
     if (!options.FileBox.trimmed().isEmpty())

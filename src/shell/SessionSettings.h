@@ -58,9 +58,10 @@ public:
     // current gives the defaults.
     TWindowState RestoreWindow(const TWindowState& current) const;
 
-    // Writes every value, each write updating the file; a write the file
-    // system refuses stops here with an EStorageError, the values before it
-    // stay written.
+    // Writes the values that changed in this run, in one replace of the file
+    // as it is now (what another window or program stored meanwhile stays).
+    // A write the file system refuses raises EStorageError and changes
+    // nothing.
     void StoreAtClose(const TSessionOptions& options, const TClosingState& closing);
 
     // "[auto]" and the names of the "*.csvmap" files of the folder, or just
@@ -68,6 +69,8 @@ public:
     static QStringList ReadProfileList(const QString& profilesFolder);
 
 private:
+    void StoreValues(const TSessionOptions& options, const TClosingState& closing);
+
     TStorage& FStorage;
     // Options this program keeps for the other products but does not show.
     bool FNoBodyDetection = false;

@@ -18,11 +18,14 @@ void TSessionStartUp::Run(const QDate& today)
     // The addresses come first: a first run reports the installation to one of them.
     MyApp().ApplyAddressOverrides(AppStorage());
     FSettings.emplace(AppStorage());
+    if (!AppStorage().ReadProblem().isEmpty())
+        FWarning = QStringLiteral("The settings file cannot be read: %1").arg(AppStorage().ReadProblem());
     try {
         FFirstTimeRun = FSettings->MarkInstalled(today);
     } catch (const EStorageError& error) {
         FFirstTimeRun = true;
-        FWarning = error.Message();
+        if (FWarning.isEmpty())
+            FWarning = error.Message();
     }
     FSettings->RestoreLanguage(Translator());
 

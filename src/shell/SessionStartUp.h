@@ -39,8 +39,8 @@ public:
     void Run(const QDate& today);
     bool FirstTimeRun() const { return FFirstTimeRun; }
     const TRestoredState& Restored() const { return FRestored; }
-    // Why the first-run mark could not be stored (the start goes on without
-    // it); empty when it was stored or not needed.
+    // Why the settings file could not be read, or the first-run mark not be
+    // stored (the start goes on without them); empty when all went well.
     const QString& Warning() const { return FWarning; }
 
     // The window's bounds as stored; current gives the defaults.

@@ -1,55 +1,19 @@
 #include "Storage.h"
 
+#include "FileAccess.h"
 #include "FormatSettings.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
-#include <QStringDecoder>
 
-#include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
 const QString MainSection = QStringLiteral("main");
 
-// A stored list count above this is damage, not a list: reading it would only
-// make that many empty items.
-constexpr int MaxStoredListItems = 100000;
-
-bool SameName(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
-
 QString ListSection(const QString& key) { return MainSection + '_' + key; }
-
-// A value is one line of the file: line breaks in it would start new lines
-// (and could forge keys), so they are stored as blanks.
-QString OneLine(QString value)
-{
-    value.replace(QLatin1String("\r\n"), QLatin1String(" "));
-    value.replace('\r', ' ');
-    value.replace('\n', ' ');
-    return value;
-}
-
-bool HasControlCharacter(const QString& line)
-{
-    return std::any_of(line.cbegin(), line.cend(),
-                       [](QChar c) { return c.unicode() < 0x20 && c != '\t'; });
-}
-
-QString DecodeText(const QByteArray& bytes, bool& badBytes)
-{
-    // A byte-order mark decides the encoding; without one the file is UTF-8.
-    const auto encoding = QStringConverter::encodingForData(bytes).value_or(QStringConverter::Utf8);
-    // Stateless: a character cut off at the end of the file counts as an error.
-    QStringDecoder decoder(encoding, QStringConverter::Flag::Stateless);
-    QString text = decoder.decode(bytes);
-    badBytes = decoder.hasError();
-    if (!text.isEmpty() && text.front() == QChar::ByteOrderMark)
-        text.remove(0, 1);
-    return text;
-}
 
 }  // namespace
 
@@ -77,200 +41,136 @@ QString TStorage::StorageFolder() const
     return folder;
 }
 
+TStorage::TFileState TStorage::ReadFile() const
+{
+    TFileState state;
+    const FileAccess::TFileRead read = FileAccess::ReadRegularFile(FIniFileName, MaxFileBytes);
+    switch (read.Status) {
+    case FileAccess::TReadStatus::Missing:
+        break;
+    case FileAccess::TReadStatus::Ok:
+        state.Content = TIniContent::Parse(read.Bytes);
+        break;
+    case FileAccess::TReadStatus::TooLarge:
+        // Its first part is read; the whole file is kept aside before it is replaced.
+        state.Content = TIniContent::Parse(read.Bytes);
+        state.Content.SetDamaged(true);
+        state.Problem = read.Error;
+        break;
+    case FileAccess::TReadStatus::NotRegular:
+    case FileAccess::TReadStatus::Failed:
+        state.Readable = false;
+        state.Problem = read.Error;
+        break;
+    }
+    state.Bytes = read.Bytes;
+    return state;
+}
+
 void TStorage::Reload()
 {
-    FSections.clear();
-    FDamaged = false;
-    FDamagedBytes.clear();
+    FContent = TIniContent();
+    FReadProblem.clear();
+    FPending.clear();
     if (FIniFileName.isEmpty())
         return;
-    QFile file(FIniFileName);
-    if (file.open(QIODevice::ReadOnly))
-        Parse(file.readAll());
+    TFileState state = ReadFile();
+    FContent = std::move(state.Content);
+    FReadProblem = state.Problem;
+    if (!FReadProblem.isEmpty())
+        qWarning("Settings: %s; what cannot be read of it is not used", qPrintable(FReadProblem));
 }
 
-// Windows profile rules: a line starting with "[" is a section header (the
-// name runs to "]", or to the line end when there is none); a line with "=" is
-// key=value, both trimmed; everything else (comments, blank lines, notes) is
-// kept as it stands. Lines that are not text (control characters, bytes that
-// are not UTF-8) are skipped; the file then counts as damaged.
-void TStorage::Parse(const QByteArray& bytes)
+void TStorage::Apply(const TChange& change, TIniContent& content)
 {
-    bool badBytes = false;
-    const QString text = DecodeText(bytes, badBytes);
-    FSections.push_back(TSection{});
-    bool skippedLines = false;
-    const QStringList lines = text.split('\n');
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        QString line = lines.at(i);
-        if (line.endsWith('\r'))
-            line.chop(1);
-        if (i == lines.size() - 1 && line.isEmpty())
-            break;  // the end of the last line
-        if (HasControlCharacter(line) || (badBytes && line.contains(QChar::ReplacementCharacter))) {
-            skippedLines = true;
-            continue;
-        }
-        const QString trimmed = line.trimmed();
-        if (trimmed.startsWith('[')) {
-            const qsizetype close = trimmed.indexOf(']');
-            const QString name = trimmed.mid(1, close < 0 ? -1 : close - 1).trimmed();
-            FSections.push_back(TSection{name, {TLine{line, {}, {}}}});
-            continue;
-        }
-        TLine entry{line, {}, {}};
-        const qsizetype equals = line.indexOf('=');
-        if (equals > 0 && !trimmed.startsWith(';')) {
-            entry.Key = line.left(equals).trimmed();
-            entry.Value = line.mid(equals + 1).trimmed();
-        }
-        FSections.back().Lines.push_back(entry);
+    switch (change.Kind) {
+    case TChange::TKind::Set: content.SetValue(change.Section, change.Key, change.Value); break;
+    case TChange::TKind::Remove: content.RemoveValue(change.Section, change.Key); break;
+    case TChange::TKind::RemoveSection: content.RemoveSection(change.Section); break;
     }
-    FDamaged = badBytes || skippedLines;
-    if (FDamaged)
-        FDamagedBytes = bytes;
 }
 
-const TStorage::TSection* TStorage::FindSection(const QString& name) const
-{
-    // The first of several sections with one name is the one that counts.
-    for (const TSection& section : FSections)
-        if (!section.Name.isEmpty() && SameName(section.Name, name))
-            return &section;
-    return nullptr;
-}
-
-TStorage::TSection* TStorage::FindSection(const QString& name)
-{
-    return const_cast<TSection*>(std::as_const(*this).FindSection(name));
-}
-
-const QString* TStorage::FindValue(const QString& section, const QString& key) const
-{
-    const TSection* found = FindSection(section);
-    if (!found)
-        return nullptr;
-    for (const TLine& line : found->Lines)
-        if (!line.Key.isEmpty() && SameName(line.Key, key))
-            return &line.Value;
-    return nullptr;
-}
-
-void TStorage::SetValue(const QString& section, const QString& key, const QString& value)
-{
-    const QString stored = OneLine(value);
-    TSection* target = FindSection(section);
-    if (!target) {
-        FSections.push_back(TSection{section, {TLine{'[' + section + ']', {}, {}}}});
-        target = &FSections.back();
-    }
-    for (TLine& line : target->Lines) {
-        if (!line.Key.isEmpty() && SameName(line.Key, key)) {
-            line.Value = stored;
-            line.Text = line.Key + '=' + stored;
-            return;
-        }
-    }
-    // A new key goes after the section's last non-blank line.
-    auto at = target->Lines.end();
-    while (at != target->Lines.begin() && std::prev(at)->Text.trimmed().isEmpty())
-        --at;
-    target->Lines.insert(at, TLine{key + '=' + stored, key, stored});
-}
-
-bool TStorage::RemoveValue(const QString& section, const QString& key)
-{
-    TSection* found = FindSection(section);
-    if (!found)
-        return false;
-    auto& lines = found->Lines;
-    const auto before = lines.size();
-    lines.erase(std::remove_if(lines.begin(), lines.end(),
-                               [&](const TLine& line) { return !line.Key.isEmpty() && SameName(line.Key, key); }),
-                lines.end());
-    return lines.size() != before;
-}
-
-bool TStorage::RemoveSection(const QString& name)
-{
-    const auto before = FSections.size();
-    FSections.erase(std::remove_if(FSections.begin(), FSections.end(),
-                                   [&](const TSection& s) { return !s.Name.isEmpty() && SameName(s.Name, name); }),
-                    FSections.end());
-    return FSections.size() != before;
-}
-
-QByteArray TStorage::Serialize() const
-{
-    QString text;
-    for (const TSection& section : FSections)
-        for (const TLine& line : section.Lines)
-            text += line.Text + '\n';
-    return text.toUtf8();
-}
-
-void TStorage::WriteFile()
-{
-    if (!FDamagedBytes.isEmpty())
-        KeepDamagedCopy();
-    ReplaceFile(FIniFileName, Serialize(), true);
-}
-
-// A damaged file is never silently replaced: its bytes go to "<file>.bad" first.
-void TStorage::KeepDamagedCopy()
-{
-    ReplaceFile(FIniFileName + QStringLiteral(".bad"), FDamagedBytes, false);
-    FDamagedBytes.clear();
-}
-
-void TStorage::ReplaceFile(const QString& fileName, const QByteArray& bytes, bool withHook)
-{
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly))
-        throw EStorageError(fileName, file.errorString());
-    if (file.write(bytes) != bytes.size())
-        throw EStorageError(fileName, file.errorString());
-    if (withHook && FBeforeReplace)
-        FBeforeReplace();
-    // commit() flushes the temporary file to the disk and renames it over the old one.
-    if (!file.commit())
-        throw EStorageError(fileName, file.errorString());
-}
-
-// Runs one change and writes the file; when the write fails, the store goes
-// back to what the file holds, so that reads never show a value that was lost.
-void TStorage::Change(const std::function<bool()>& change)
+void TStorage::Record(const TChange& change)
 {
     if (FIniFileName.isEmpty())
         return;
-    const auto previous = FSections;
-    if (!change())
+    Apply(change, FContent);
+    FPending.push_back(change);
+    if (FTogether == 0)
+        Commit();
+}
+
+void TStorage::Commit()
+{
+    if (FPending.empty())
         return;
+    const std::vector<TChange> changes = std::exchange(FPending, {});
     try {
-        WriteFile();
+        TFileState now = ReadFile();
+        if (!now.Readable)
+            throw EStorageError(FIniFileName, now.Problem);
+        for (const TChange& change : changes)
+            Apply(change, now.Content);
+        WriteFile(now);
+        // What reads see stays this process's own view: a value another
+        // program stored meanwhile is no change of this process's, and a
+        // later write of the value it had here leaves the other one alone.
+        FContent.SetDamaged(false);
+        FReadProblem.clear();
     } catch (...) {
-        FSections = previous;
+        // Reads never show a value that did not reach the file.
+        Reload();
         throw;
     }
 }
 
+void TStorage::WriteFile(const TFileState& state)
+{
+    const QString refused = FileAccess::WhyNotReplaceable(FIniFileName);
+    if (!refused.isEmpty())
+        throw EStorageError(FIniFileName, refused);
+    // A damaged file is never silently replaced: it is kept as "<file>.bad" first.
+    if (state.Content.Damaged()) {
+        const QString kept = FIniFileName + QStringLiteral(".bad");
+        const QString failed = FileAccess::KeepAside(FIniFileName, kept, state.Bytes);
+        if (!failed.isEmpty())
+            throw EStorageError(kept, failed);
+    }
+    const QString failed = FileAccess::ReplaceFile(FIniFileName, state.Content.Serialize(), FBeforeReplace);
+    if (!failed.isEmpty())
+        throw EStorageError(FIniFileName, failed);
+}
+
+void TStorage::WriteTogether(const std::function<void()>& changes)
+{
+    ++FTogether;
+    try {
+        changes();
+    } catch (...) {
+        if (--FTogether == 0)
+            Reload();
+        throw;
+    }
+    if (--FTogether == 0)
+        Commit();
+}
+
 QString TStorage::ReadString(const QString& key, const QString& value) const
 {
-    const QString* found = FindValue(MainSection, key);
+    const QString* found = FContent.FindValue(MainSection, key);
     return found ? *found : value;
 }
 
 void TStorage::WriteString(const QString& key, const QString& value)
 {
-    Change([&] {
-        SetValue(MainSection, key, value);
-        return true;
-    });
+    const QString* stored = FContent.FindValue(MainSection, key);
+    if (!stored || *stored != TIniContent::StoredForm(value))
+        Record({TChange::TKind::Set, MainSection, key, value});
 }
 
 int TStorage::ReadInteger(const QString& key, int value) const
 {
-    const QString* found = FindValue(MainSection, key);
+    const QString* found = FContent.FindValue(MainSection, key);
     if (!found)
         return value;
     bool ok = false;
@@ -293,7 +193,7 @@ void TStorage::WriteBoolean(const QString& key, bool value) { WriteString(key, v
 
 QDate TStorage::ReadDate(const QString& key, const QDate& value) const
 {
-    const QString* found = FindValue(MainSection, key);
+    const QString* found = FContent.FindValue(MainSection, key);
     if (!found)
         return value;
     const QDate date = QDate::fromString(*found, SystemFormat().ShortDateFormat);
@@ -307,7 +207,7 @@ void TStorage::WriteDate(const QString& key, const QDate& value)
 
 double TStorage::ReadFloat(const QString& key, double value) const
 {
-    const QString* found = FindValue(MainSection, key);
+    const QString* found = FContent.FindValue(MainSection, key);
     if (!found)
         return value;
     const QChar separator = SystemFormat().DecimalSeparator;
@@ -326,31 +226,43 @@ void TStorage::WriteFloat(const QString& key, double value)
 void TStorage::ReadStringList(const QString& key, QStringList& list) const
 {
     list.clear();
-    const int count = std::min(ReadInteger(key, 0), MaxStoredListItems);
-    const QString section = ListSection(key);
-    for (int i = 0; i < count; ++i) {
-        const QString* item = FindValue(section, QString::number(i));
-        list.append(item ? *item : QString());
+    int count = ReadInteger(key, 0);
+    if (count > MaxListItems) {
+        qWarning("Settings: the list %s holds %d items; only the first %d are read", qPrintable(key), count,
+                 MaxListItems);
+        count = MaxListItems;
     }
+    if (count <= 0)
+        return;
+    const QHash<QString, QString> items = FContent.SectionValues(ListSection(key));
+    for (int i = 0; i < count; ++i)
+        list.append(items.value(QString::number(i)));
 }
 
 void TStorage::WriteStringList(const QString& key, const QStringList& list)
 {
-    Change([&] {
+    QStringList stored;
+    ReadStringList(key, stored);
+    const bool unchanged = list.isEmpty()
+        ? !ValueStored(key) && !FContent.HasSection(ListSection(key))
+        : ReadString(key, QString()) == QString::number(list.size()) && stored == list;
+    if (unchanged)
+        return;
+    WriteTogether([&] {
         if (list.isEmpty())
-            RemoveValue(MainSection, key);
+            Record({TChange::TKind::Remove, MainSection, key, {}});
         else
-            SetValue(MainSection, key, QString::number(list.size()));
-        RemoveSection(ListSection(key));
+            Record({TChange::TKind::Set, MainSection, key, QString::number(list.size())});
+        Record({TChange::TKind::RemoveSection, ListSection(key), {}, {}});
         for (qsizetype i = 0; i < list.size(); ++i)
-            SetValue(ListSection(key), QString::number(i), list.at(i));
-        return true;
+            Record({TChange::TKind::Set, ListSection(key), QString::number(i), list.at(i)});
     });
 }
 
 void TStorage::DeleteValue(const QString& key)
 {
-    Change([&] { return RemoveValue(MainSection, key); });
+    if (ValueStored(key))
+        Record({TChange::TKind::Remove, MainSection, key, {}});
 }
 
-bool TStorage::ValueStored(const QString& key) const { return FindValue(MainSection, key) != nullptr; }
+bool TStorage::ValueStored(const QString& key) const { return FContent.FindValue(MainSection, key) != nullptr; }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "IniContent.h"
+
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -19,20 +21,30 @@ private:
     QString FFileName;
 };
 
-// A small key/value store over one INI file in the Windows format: "[section]"
-// header lines and "key=value" lines, section and key names compared without
-// regard to case, values kept exactly as written. Every value lives in the
-// section "main"; a string list under key K keeps its count in "main"/K and its
-// items under "0", "1", ... in the section "main_K".
+// A small key/value store over one INI file (see TIniContent for the format).
+// Every value lives in the section "main"; a string list under key K keeps its
+// count in "main"/K and its items under "0", "1", ... in the section "main_K".
 //
-// Every write replaces the file before it returns, through a temporary file
-// beside it and a rename, so a crash never leaves a half-written file. Lines
-// this store does not understand are left alone; a file that is not clean text
-// is read as far as it goes and copied to "<file>.bad" before it is first
-// rewritten. The file is written as UTF-8 without a byte-order mark; a mark
-// (UTF-8 or UTF-16) and CR LF line ends are accepted when reading.
+// The store keeps what it read and what this process changed (until Reload,
+// reads show this view). A write that changes nothing in it is no change; a
+// change reaches the file at once, or, inside WriteTogether, with the others
+// at its end. Writing reads the file as it is
+// then, applies only the keys this process changed and replaces the file in
+// one step (through a temporary file beside it and a rename), so a crash never
+// leaves a half-written file and what another program or window wrote
+// meanwhile stays. The file is never written through a symbolic link, nor when
+// it is anything but a regular file. A file that is not clean text is read as
+// far as it goes and kept as "<file>.bad" before it is first replaced; a FIFO,
+// device or folder in its place is not read at all (see ReadProblem). The file
+// is written as UTF-8 without a byte-order mark.
 class TStorage {
 public:
+    // A file larger than this is not a settings file: only its first part is read.
+    static constexpr qint64 MaxFileBytes = 1024 * 1024;
+    // A stored list longer than this is damage (a list of offered formats is
+    // a handful of entries): only its first items are read.
+    static constexpr int MaxListItems = 100;
+
     TStorage() = default;
     ~TStorage() = default;
     TStorage(const TStorage&) = delete;
@@ -58,51 +70,65 @@ public:
     // The system's decimal separator.
     double ReadFloat(const QString& key, double value) const;
     void WriteFloat(const QString& key, double value);
+    // At most MaxListItems items.
     void ReadStringList(const QString& key, QStringList& list) const;
     void WriteStringList(const QString& key, const QStringList& list);
     void DeleteValue(const QString& key);
     bool ValueStored(const QString& key) const;
 
-    // Writes happen at once, so there is never anything pending; kept for callers
-    // that want to say "the file is up to date now".
+    // Runs changes, whose writes reach the file together, as one replace at
+    // the end. When that write is refused, EStorageError names the file and
+    // none of the changes is in it.
+    void WriteTogether(const std::function<void()>& changes);
+
+    // Writes happen at once (or at the end of WriteTogether), so there is
+    // never anything pending; kept for callers that want to say "the file is
+    // up to date now".
     void Flush() {}
     // Reads the file again (changes another program made become visible).
     void Reload();
 
     // Whether the file held bytes that are not clean settings text.
-    bool Damaged() const { return FDamaged; }
+    bool Damaged() const { return FContent.Damaged(); }
+    // Why the file could not be read (not a regular file, unreadable, too
+    // large); empty when it was read or is missing.
+    const QString& ReadProblem() const { return FReadProblem; }
 
     // Tests: runs after the new contents are in the temporary file and before
     // that file replaces the settings file.
     void SetBeforeReplaceForTests(std::function<void()> hook) { FBeforeReplace = std::move(hook); }
 
 private:
-    struct TLine {
-        QString Text;      // the line as read or written
-        QString Key;       // empty for headers, comments and blank lines
+    // One change this process made, applied again to the file as it is when
+    // it is written.
+    struct TChange {
+        enum class TKind { Set, Remove, RemoveSection } Kind;
+        QString Section;
+        QString Key;
         QString Value;
     };
-    struct TSection {
-        QString Name;      // empty for the lines before the first header
-        std::vector<TLine> Lines;
+
+    // The file as read at one moment.
+    struct TFileState {
+        TIniContent Content;
+        QByteArray Bytes;      // as read (the first MaxFileBytes)
+        bool Readable = true;  // false: it may not be replaced either
+        QString Problem;       // why it was not read whole
     };
 
-    void Parse(const QByteArray& bytes);
-    const TSection* FindSection(const QString& name) const;
-    TSection* FindSection(const QString& name);
-    const QString* FindValue(const QString& section, const QString& key) const;
-    void SetValue(const QString& section, const QString& key, const QString& value);
-    bool RemoveValue(const QString& section, const QString& key);
-    bool RemoveSection(const QString& name);
-    QByteArray Serialize() const;
-    void Change(const std::function<bool()>& change);
-    void WriteFile();
-    void KeepDamagedCopy();
-    void ReplaceFile(const QString& fileName, const QByteArray& bytes, bool withHook);
+    TFileState ReadFile() const;
+    static void Apply(const TChange& change, TIniContent& content);
+    // Applies a change to what reads see; it reaches the file at once, or at
+    // the end of WriteTogether.
+    void Record(const TChange& change);
+    // Writes the pending changes into the file as it is now.
+    void Commit();
+    void WriteFile(const TFileState& state);
 
     QString FIniFileName;
-    std::vector<TSection> FSections;
-    bool FDamaged = false;
-    QByteArray FDamagedBytes;  // the file as read, until it is kept aside
+    TIniContent FContent;
+    QString FReadProblem;
+    std::vector<TChange> FPending;
+    int FTogether = 0;
     std::function<void()> FBeforeReplace;
 };

@@ -29,14 +29,37 @@ TEST(ConsolePasswordPrompt, ReadsTheFirstLineOfThePasswordFile)
     EXPECT_EQ(prompt.AskPassword("statement.pdf"), QStringLiteral("s3cr\u00e9t "));
 }
 
-TEST(ConsolePasswordPrompt, PasswordFileMayBeAPipe)
+// Only a regular file is read, and only as far as its first line may reach:
+// a device such as /dev/zero would otherwise keep the run reading for good.
+TEST(ConsolePasswordPrompt, ThePasswordFileIsARegularFileWithAShortFirstLine)
 {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    QTemporaryDir dir;
+    const QString longLine = dir.filePath("long.txt");
+    QFile file(longLine);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(200 * 1024, 'x') + "\n");
+    file.close();
     int fds[2];
     ASSERT_EQ(pipe(fds), 0);
     ASSERT_EQ(write(fds[1], "piped\n", 6), 6);
     close(fds[1]);
-    TConsolePasswordPrompt prompt(QStringLiteral("/dev/fd/%1").arg(fds[0]));
-    EXPECT_EQ(prompt.AskPassword("statement.pdf"), QStringLiteral("piped"));
+
+    const auto refusesAll = [&] {
+        alarm(10);  // a read that never ends ends the test's child here
+        for (const QString& path : {QStringLiteral("/dev/zero"), QStringLiteral("/dev/fd/%1").arg(fds[0]),
+                                    dir.path(), longLine}) {
+            try {
+                TConsolePasswordPrompt(path).AskPassword("statement.pdf");
+                _exit(1);
+            } catch (const std::runtime_error& e) {
+                if (!QString(e.what()).contains(path))
+                    _exit(2);
+            }
+        }
+        _exit(0);
+    };
+    EXPECT_EXIT(refusesAll(), ::testing::ExitedWithCode(0), "");
     close(fds[0]);
 }
 

@@ -107,38 +107,59 @@ TEST_F(SessionSettingsTest, EveryOptionWrittenAtCloseComesBackAfterARestart)
     EXPECT_TRUE(window.Maximized);
 }
 
-TEST_F(SessionSettingsTest, CloseWritesEveryKeyInOrderAndAFailedWriteStopsThere)
+TEST_F(SessionSettingsTest, CloseWritesOnceOnlyWhatChangedIntoTheFileAsItIsNow)
 {
-    const QStringList order = {"inputdateformat", "loadpath", "savepath", "OpenAfterSave", "DefaultAccountName",
-                               "DefaultAccountType", "DateFormatList", "DateFormat", "MarkAllCleared", "FileTarget",
-                               "encoding", "formtop", "formleft", "formwidth", "formheight", "Maximized",
-                               "CurrentProfile", "CurrencyFormatList", "CurrencyFormat", "SharesFormatList",
-                               "SharesFormat", "nobodydetection", "creditcarddetection"};
+    const QStringList keys = {"inputdateformat", "loadpath", "savepath", "OpenAfterSave", "DefaultAccountName",
+                              "DefaultAccountType", "DateFormatList", "DateFormat", "MarkAllCleared", "FileTarget",
+                              "encoding", "formtop", "formleft", "formwidth", "formheight", "Maximized",
+                              "CurrentProfile", "CurrencyFormatList", "CurrencyFormat", "SharesFormatList",
+                              "SharesFormat", "nobodydetection", "creditcarddetection"};
     TClosingState closing;
     closing.LastSavedPath = home.Home() + "out.qif";
     closing.SelectedProfile = "Bank A";
     closing.Window.Bounds = QRect(1, 2, 3, 4);
-    const TSessionOptions options = ChangedOptions(home.Home() + "in.pdf");
+    TSessionOptions options = ChangedOptions(home.Home() + "in.pdf");
+    int writes = 0;
+    AppStorage().SetBeforeReplaceForTests([&] { ++writes; });
 
-    for (qsizetype failing = 0; failing <= order.size(); ++failing) {
-        QFile::remove(SettingsFile());
-        AppStorage().Reload();
-        int writes = 0;
-        AppStorage().SetBeforeReplaceForTests([&] {
-            if (writes++ == failing)
-                throw EStorageError(SettingsFile(), "disk full");
-        });
-        TSessionSettings settings(AppStorage());
-        if (failing < order.size())
-            EXPECT_THROW(settings.StoreAtClose(options, closing), EStorageError);
-        else
-            settings.StoreAtClose(options, closing);
+    // The first close writes every key, in one replace of the file.
+    TSessionSettings(AppStorage()).StoreAtClose(options, closing);
+    EXPECT_EQ(writes, 1);
+    TStorage written;
+    written.AssignFile(SettingsFile());
+    for (const QString& key : keys)
+        EXPECT_TRUE(written.ValueStored(key)) << key.toStdString();
 
-        TStorage written;
-        written.AssignFile(SettingsFile());
-        for (qsizetype k = 0; k < order.size(); ++k)
-            EXPECT_EQ(written.ValueStored(order.at(k)), k < failing) << order.at(k).toStdString() << " " << failing;
-    }
+    // Meanwhile a second window stores another account name and a key of its
+    // own; this window changed only its account type.
+    TStorage otherWindow;
+    otherWindow.AssignFile(SettingsFile());
+    otherWindow.WriteTogether([&] {
+        otherWindow.WriteString("DefaultAccountName", "Joint");
+        otherWindow.WriteString("language", "de");
+    });
+    writes = 0;
+    options.AccountType = "Cash";
+    TSessionSettings(AppStorage()).StoreAtClose(options, closing);
+    EXPECT_EQ(writes, 1);
+    written.Reload();
+    EXPECT_EQ(written.ReadString("DefaultAccountType", ""), "Cash");
+    EXPECT_EQ(written.ReadString("DefaultAccountName", ""), "Joint");
+    EXPECT_EQ(written.ReadString("language", ""), "de");
+
+    // Nothing changed: the file is not written at all.
+    writes = 0;
+    TSessionSettings(AppStorage()).StoreAtClose(options, closing);
+    EXPECT_EQ(writes, 0);
+
+    // A refused write leaves the file as it was and raises the error.
+    const QByteArray before = TTempHome::ReadFile(SettingsFile());
+    AppStorage().SetBeforeReplaceForTests([&] { throw EStorageError(SettingsFile(), "disk full"); });
+    options.AccountType = "Invst";
+    options.Encoding = "Japanese";
+    EXPECT_THROW(TSessionSettings(AppStorage()).StoreAtClose(options, closing), EStorageError);
+    EXPECT_EQ(TTempHome::ReadFile(SettingsFile()), before);
+    EXPECT_EQ(AppStorage().ReadString("DefaultAccountType", ""), "Cash");
     AppStorage().SetBeforeReplaceForTests(nullptr);
 }
 

@@ -13,7 +13,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
+
 #include <memory>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -59,6 +65,21 @@ TEST_F(SessionStartUpTest, AFirstStartWritesOnlyTheInstallationDayAndTheNextOneN
     TStart second(QDate(2025, 2, 1));
     EXPECT_FALSE(second.startUp.FirstTimeRun());
     EXPECT_EQ(TTempHome::ReadFile(SettingsFile()), "[main]\ninstalled=45658\n");
+}
+
+// A FIFO in the settings file's place once blocked the start for good: the
+// start goes on without the stored options and says why.
+TEST_F(SessionStartUpTest, ASettingsFileThatIsAFifoIsSkippedWithAWarning)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    QDir().mkpath(home.ConfigHome() + "Ostlen");
+    ASSERT_EQ(mkfifo(QFile::encodeName(SettingsFile()).constData(), 0600), 0);
+    const auto start = [] {
+        alarm(10);  // a start that blocks ends the test's child here
+        TStart blocked;
+        _exit(blocked.startUp.Warning().contains("not a regular file") ? 0 : 1);
+    };
+    EXPECT_EXIT(start(), ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(SessionStartUpTest, WhatTheWindowLeftAtCloseIsBackAfterARestart)

@@ -52,9 +52,10 @@ TEST(StorageFuzzTest, DamagedFilesAreReadAndRewrittenAsCleanTextWithoutLosingThe
 
         TStorage store;
         store.AssignFile(file);
+        const bool damaged = store.Damaged();
         QStringList list;
         store.ReadStringList("DateFormatList", list);
-        EXPECT_LE(list.size(), 2 + 100000);
+        EXPECT_LE(list.size(), TStorage::MaxListItems);
         store.ReadInteger("installed", 0);
         store.ReadBoolean("MarkAllCleared", true);
         store.ReadString("DefaultAccountName", "Checking");
@@ -64,7 +65,7 @@ TEST(StorageFuzzTest, DamagedFilesAreReadAndRewrittenAsCleanTextWithoutLosingThe
         store.WriteString("FileTarget", "NetSuite");
         store.WriteStringList("DateFormatList", {"D.M.YYYY"});
 
-        if (store.Damaged()) {
+        if (damaged) {
             EXPECT_EQ(TTempHome::ReadFile(file + ".bad"), bytes);
         }
         const QByteArray written = TTempHome::ReadFile(file);

@@ -3,12 +3,15 @@
 #include "FormatSettings.h"
 #include "TempHome.h"
 
+#include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
 #include <QStringConverter>
 #include <QStringDecoder>
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -244,10 +247,12 @@ TEST_F(StorageTest, StoredListCountsDecideHowManyItemsAreRead)
         store->ReadStringList("L", list);
         EXPECT_EQ(list, c.expected) << c.count;
     }
-    auto huge = StoreOver("[main]\nL=2147483647\n");
+    // A damaged count reads no more than a list may hold.
+    auto huge = StoreOver("[main]\nL=99999999\n[main_L]\n0=a\n");
     QStringList list;
     huge->ReadStringList("L", list);
-    EXPECT_LE(list.size(), 100000);
+    EXPECT_EQ(list.size(), TStorage::MaxListItems);
+    EXPECT_EQ(list.first(), "a");
 }
 
 TEST_F(StorageTest, DeleteRemovesTheKeyFromTheFile)
@@ -321,6 +326,121 @@ TEST_F(StorageTest, ADamagedFileIsReadAsFarAsItGoesAndKeptAsideBeforeTheFirstWri
     TTempHome::WriteFile(file + ".bad", "older copy");
     store->WriteBoolean("OpenAfterSave", false);
     EXPECT_EQ(TTempHome::ReadFile(file + ".bad"), "older copy");
+}
+
+// What another program writes into the file while this store is open stays:
+// a write puts only this store's own changes into the file as it is then.
+TEST_F(StorageTest, WritesMergeTheirChangesIntoTheFileAsItIsNow)
+{
+    auto store = StoreOver("[main]\nFileTarget=YNAB\nencoding=Hebrew\n");
+    TTempHome::WriteFile(file, "[main]\nFileTarget=YNAB\nencoding=Japanese\nlanguage=de\n");
+    store->WriteString("DefaultAccountName", "Joint");
+    EXPECT_EQ(FileBytes(), "[main]\nFileTarget=YNAB\nencoding=Japanese\nlanguage=de\nDefaultAccountName=Joint\n");
+    EXPECT_EQ(store->ReadString("encoding", ""), "Hebrew");  // this store's view until it reloads
+
+    // A write of the value already stored is no change, so the other
+    // program's value is not overwritten with an old one.
+    TTempHome::WriteFile(file, "[main]\nFileTarget=NetSuite\nDefaultAccountName=Joint\n");
+    store->WriteString("FileTarget", "YNAB");
+    EXPECT_EQ(FileBytes(), "[main]\nFileTarget=NetSuite\nDefaultAccountName=Joint\n");
+
+    // Changes made together reach the file in one replace.
+    int writes = 0;
+    store->SetBeforeReplaceForTests([&] { ++writes; });
+    store->WriteTogether([&] {
+        store->WriteString("encoding", "Western");
+        store->WriteStringList("DateFormatList", {"DD.MM.YYYY"});
+        store->DeleteValue("DefaultAccountName");
+    });
+    EXPECT_EQ(writes, 1);
+    EXPECT_EQ(FileBytes(), "[main]\nFileTarget=NetSuite\nencoding=Western\nDateFormatList=1\n"
+                           "[main_DateFormatList]\n0=DD.MM.YYYY\n");
+}
+
+// A settings file that is a symbolic link is never written through, so a
+// link to another file can neither change it nor create it; a link in the
+// place of the damaged copy is replaced, not followed.
+TEST_F(StorageTest, LinksAreNeverWrittenThrough)
+{
+    const QString elsewhere = home.Home() + "elsewhere";
+    struct Case {
+        const char* name;
+        bool targetExists;
+    };
+    for (const Case& c : {Case{"link to a file", true}, Case{"dangling link", false}}) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(file);
+        QFile::remove(elsewhere);
+        if (c.targetExists)
+            TTempHome::WriteFile(elsewhere, "root:x:0:0\n");
+        ASSERT_TRUE(QFile::link(elsewhere, file));
+        TStorage store;
+        store.AssignFile(file);
+        try {
+            store.WriteString("installed", "45000");
+            ADD_FAILURE() << "the write should be refused";
+        } catch (const EStorageError& error) {
+            EXPECT_TRUE(error.Message().contains("symbolic link")) << error.Message().toStdString();
+        }
+        EXPECT_EQ(TTempHome::ReadFile(elsewhere), c.targetExists ? "root:x:0:0\n" : "");
+        EXPECT_EQ(QFileInfo::exists(elsewhere), c.targetExists);
+        EXPECT_TRUE(QFileInfo(file).isSymLink());
+    }
+
+    QFile::remove(file);
+    TTempHome::WriteFile(elsewhere, "root:x:0:0\n");
+    ASSERT_TRUE(QFile::link(elsewhere, file + ".bad"));
+    const QByteArray damaged("[main]\nFileTarget=YNAB\n\x01\n", 25);
+    auto store = StoreOver(damaged);
+    store->WriteString("encoding", "Hebrew");
+    EXPECT_EQ(TTempHome::ReadFile(elsewhere), "root:x:0:0\n");
+    EXPECT_FALSE(QFileInfo(file + ".bad").isSymLink());
+    EXPECT_EQ(TTempHome::ReadFile(file + ".bad"), damaged);
+    EXPECT_EQ(FileBytes(), "[main]\nFileTarget=YNAB\nencoding=Hebrew\n");
+}
+
+// A FIFO in the settings file's place would block the start for good: it is
+// not read, nor written, and the store says why.
+TEST_F(StorageTest, AFifoIsTreatedAsUnreadable)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    ASSERT_EQ(mkfifo(QFile::encodeName(file).constData(), 0600), 0);
+    const auto openFifo = [this] {
+        alarm(10);  // a read that blocks ends the test's child here
+        TStorage store;
+        store.AssignFile(file);
+        if (!store.ReadProblem().contains("not a regular file"))
+            _exit(1);
+        try {
+            store.WriteString("installed", "45000");
+            _exit(2);
+        } catch (const EStorageError&) {
+        }
+        _exit(QFileInfo(file).isFile() ? 3 : 0);
+    };
+    EXPECT_EXIT(openFifo(), ::testing::ExitedWithCode(0), "");
+}
+
+// A process killed between writing its temporary file and the rename leaves
+// that file behind; the next write removes it, but never the file of a write
+// that may still be running.
+TEST_F(StorageTest, TemporaryFilesOfKilledWritesAreRemovedByTheNextWrite)
+{
+    auto store = StoreOver("[main]\nFileTarget=YNAB\n");
+    const QString stale = file + ".Ab3dE9";
+    const QString recent = file + ".Xy7Qq2";
+    const QString unrelated = file + ".backup";
+    for (const QString& name : {stale, recent, unrelated})
+        TTempHome::WriteFile(name, "[main]\n");
+    QFile old(stale);
+    ASSERT_TRUE(old.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(old.setFileTime(QDateTime::currentDateTime().addSecs(-3600), QFileDevice::FileModificationTime));
+    old.close();
+
+    store->WriteString("encoding", "Hebrew");
+    EXPECT_FALSE(QFileInfo::exists(stale));
+    EXPECT_TRUE(QFileInfo::exists(recent));
+    EXPECT_TRUE(QFileInfo::exists(unrelated));
 }
 
 }  // namespace
