@@ -24,6 +24,16 @@ QStringList TLanguageFileContent::SplitLines(const QByteArray& bytes)
     QStringList lines = text.split('\n');
     if (!lines.isEmpty() && lines.constLast().isEmpty())
         lines.removeLast();
+    int cut = 0;
+    for (QString& line : lines) {
+        if (line.size() > MaxLineLength) {
+            line.truncate(MaxLineLength);
+            ++cut;
+        }
+    }
+    if (cut > 0)
+        qWarning("Language file: %d lines longer than %lld characters were cut", cut,
+                 static_cast<long long>(MaxLineLength));
     return lines;
 }
 
@@ -48,17 +58,8 @@ TLanguageFileContent TLanguageFileContent::Parse(const QStringList& lines)
 
 const QStringList* TLanguageFileContent::Section(const QString& name) const
 {
-    for (const TSection& section : FSections)
-        if (section.Name.compare(name, Qt::CaseInsensitive) == 0)
-            return &section.Lines;
-    return nullptr;
+    const auto found = FSections.constFind(name.toLower());
+    return found == FSections.constEnd() ? nullptr : &*found;
 }
 
-QStringList& TLanguageFileContent::LinesOf(const QString& name)
-{
-    for (TSection& section : FSections)
-        if (section.Name.compare(name, Qt::CaseInsensitive) == 0)
-            return section.Lines;
-    FSections.push_back(TSection{name, {}});
-    return FSections.back().Lines;
-}
+QStringList& TLanguageFileContent::LinesOf(const QString& name) { return FSections[name.toLower()]; }

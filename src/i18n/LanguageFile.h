@@ -1,11 +1,10 @@
 #pragma once
 
 #include <QByteArray>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
-#include <optional>
-#include <vector>
 
 // One text line of a language file: "key = value", the key a number (0 when it
 // is not one), both sides trimmed. A line without "=" has key 0 and no value.
@@ -22,10 +21,16 @@ struct TLanguageText {
 class TLanguageFileContent {
 public:
     static const QString DefaultSection;
+    // A language file larger than this is damage: only its first part is read.
+    static constexpr qint64 MaxFileBytes = 2 * 1024 * 1024;
+    // A line longer than this is cut there (the longest shipped text is a few
+    // hundred characters; a huge one would only freeze the window's layout).
+    static constexpr qsizetype MaxLineLength = 2000;
 
     // The lines of a language file: UTF-8 (a byte-order mark is skipped), CR LF
-    // or LF line ends. Bytes that are not UTF-8 become replacement characters,
-    // so a damaged or cut file gives what could be read.
+    // or LF line ends, each cut to MaxLineLength (with a warning). Bytes that
+    // are not UTF-8 become replacement characters, so a damaged or cut file
+    // gives what could be read.
     static QStringList SplitLines(const QByteArray& bytes);
 
     // A line holding "[" anywhere is a section header: the name runs from the
@@ -41,9 +46,7 @@ public:
 private:
     QStringList& LinesOf(const QString& name);
 
-    struct TSection {
-        QString Name;
-        QStringList Lines;
-    };
-    std::vector<TSection> FSections;
+    // Sections by their name in lower case, found in one step however many
+    // there are.
+    QHash<QString, QStringList> FSections;
 };

@@ -1,5 +1,6 @@
 #include "LanguageTranslator.h"
 
+#include "FileAccess.h"
 #include "SystemLocales.h"
 
 #include <QCoreApplication>
@@ -29,10 +30,20 @@ QString WithTrailingSlash(const QString& folder)
     return folder.isEmpty() || folder.endsWith('/') ? folder : folder + '/';
 }
 
-QByteArray ReadAll(const QString& fileName)
+QByteArray ReadResource(const QString& name)
 {
-    QFile file(fileName);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    QFile file(name);
+    return file.open(QIODevice::ReadOnly) ? file.read(TLanguageFileContent::MaxFileBytes) : QByteArray();
+}
+
+// A user's language file: never a FIFO or device (which could block or never
+// end), never more than a language file may hold.
+QByteArray ReadLanguageFile(const QString& fileName)
+{
+    const FileAccess::TFileRead read = FileAccess::ReadRegularFile(fileName, TLanguageFileContent::MaxFileBytes);
+    if (!read.Ok())
+        qWarning("Language file: %s", qPrintable(read.Error));
+    return read.Bytes;  // a file too large gives its first part
 }
 
 }  // namespace
@@ -86,16 +97,34 @@ void TLanguageTranslator::RemoveForm(ITranslatable& O) { FTranslatedForms.remove
 QByteArray TLanguageTranslator::LanguageBytes(const QString& code) const
 {
     switch (GetTranslationType(code)) {
-    case TTranlationLanguageFileType::tlftFile: return ReadAll(GetFileName(code));
-    case TTranlationLanguageFileType::tlftResource: return ReadAll(ResourceFolder + GetResourceLanguageFileName(code));
+    case TTranlationLanguageFileType::tlftFile: return ReadLanguageFile(GetFileName(code));
+    case TTranlationLanguageFileType::tlftResource:
+        return ReadResource(ResourceFolder + GetResourceLanguageFileName(code));
     case TTranlationLanguageFileType::tlftNotAvailable: break;
     }
     return QByteArray();
 }
 
+TLanguageTranslator::TLoadedLanguage TLanguageTranslator::CurrentSource() const
+{
+    TLoadedLanguage source;
+    source.Language = FLanguage;
+    if (GetTranslationType() == TTranlationLanguageFileType::tlftFile) {
+        source.FileName = GetFileName(FLanguage);
+        const QFileInfo file(source.FileName);
+        source.Modified = file.lastModified();
+        source.Size = file.size();
+    }
+    return source;
+}
+
 void TLanguageTranslator::LoadLanguageFile()
 {
+    // What was read is known before the reading: a file changed meanwhile is read again next time.
+    TLoadedLanguage source = CurrentSource();
     FLanguageFileContent = TLanguageFileContent::Parse(LanguageBytes(FLanguage));
+    FLoaded = std::move(source);
+    ++FLoads;
 }
 
 bool TLanguageTranslator::GetLanguageFile(const QString& code, QStringList& list) const
@@ -152,7 +181,8 @@ bool TLanguageTranslator::IsResourceLanguageFileAvailable(const QString& code)
 
 std::optional<QStringList> TLanguageTranslator::GetTranslateStrings(const QString& sectionName)
 {
-    LoadLanguageFile();
+    if (!FLoaded || !(*FLoaded == CurrentSource()))
+        LoadLanguageFile();
     if (const QStringList* lines = FLanguageFileContent.Section(sectionName))
         return *lines;
     if (const QStringList* lines = FLanguageFileContent.Section(TLanguageFileContent::DefaultSection))

@@ -2,6 +2,7 @@
 
 #include "LanguageFile.h"
 
+#include <QDateTime>
 #include <QList>
 #include <QLocale>
 #include <QString>
@@ -73,7 +74,12 @@ public:
     void RemoveForm(ITranslatable& O);
     bool IsRegistered(const ITranslatable& O) const { return FTranslatedForms.contains(&O); }
 
+    // Parses the current language's texts. Windows get them through
+    // GetTranslateStrings, which parses again only when the language or its
+    // file changed.
     void LoadLanguageFile();
+    // How often the texts were parsed (for tests).
+    int LoadCount() const { return FLoads; }
     // The raw lines of a language's texts (file first, else the built-in
     // language); false when there are none.
     bool GetLanguageFile(const QString& code, QStringList& list) const;
@@ -86,8 +92,9 @@ public:
     static QString GetResourceLanguageName(const QString& code);
     static QString GetResourceLanguageFileName(const QString& code);
     static bool IsResourceLanguageFileAvailable(const QString& code);
-    // The section's lines of the current language (read again), the
-    // "---default---" lines when the section is missing, or nothing.
+    // The section's lines of the current language (read again when the
+    // language or its file changed), the "---default---" lines when the
+    // section is missing, or nothing.
     std::optional<QStringList> GetTranslateStrings(const QString& sectionName);
 
     static QString GetLanguageForLocale(const QLocale& locale, bool addCountry);
@@ -102,13 +109,25 @@ public:
     QString GetPathToWrite() const;
 
 private:
+    // Which texts were parsed: the language, and its file as it was then.
+    struct TLoadedLanguage {
+        QString Language;
+        QString FileName;  // empty: the built-in language, or none
+        QDateTime Modified;
+        qint64 Size = -1;
+        bool operator==(const TLoadedLanguage&) const = default;
+    };
+
     QByteArray LanguageBytes(const QString& code) const;
+    TLoadedLanguage CurrentSource() const;
 
     QString FLanguage = NoLanguage;
     TTranslatorLocales FLocales;
     QString FAppName;
     QList<ITranslatable*> FTranslatedForms;
     TLanguageFileContent FLanguageFileContent;
+    std::optional<TLoadedLanguage> FLoaded;
+    int FLoads = 0;
     QStringList FPathList;
 };
 

@@ -1,14 +1,17 @@
 #include "TranslationUpload.h"
 
+#include "FileAccess.h"
 #include "HttpClient.h"
+#include "LanguageFile.h"
 
-#include <QFile>
 #include <QFileInfo>
 
 namespace {
 
 // The server's answer is shown in a message box: more than this is no message.
 constexpr qint64 MaxResponseBytes = 64 * 1024;
+// The longest the upload and its answer may take together.
+constexpr int UploadTimeoutMs = 60000;
 
 }  // namespace
 
@@ -29,14 +32,16 @@ TTranslationUploadResult UploadTranslation(const QUrl& address, const QString& a
         result.Failure = QStringLiteral("Sending translations is switched off.");
         return result;
     }
-    QFile file(languageFile);
-    if (!file.open(QIODevice::ReadOnly)) {
-        result.Failure = QStringLiteral("Cannot read %1: %2").arg(languageFile, file.errorString());
+    const FileAccess::TFileRead file =
+        FileAccess::ReadRegularFile(languageFile, TLanguageFileContent::MaxFileBytes);
+    if (!file.Ok()) {
+        result.Failure = QStringLiteral("Cannot read %1").arg(file.Error);
         return result;
     }
-    const THttpFilePart part{QStringLiteral("file"), QFileInfo(languageFile).fileName(), file.readAll(), QString()};
+    const THttpFilePart part{QStringLiteral("file"), QFileInfo(languageFile).fileName(), file.Bytes, QString()};
     THttpOptions options;
     options.MaxBytes = MaxResponseBytes;
+    options.TotalTimeoutMs = UploadTimeoutMs;
     THttpClient client;
     const THttpResponse response = client.PostMultipart(
         address, {{"type", appName}, {"version", version}, {"language", code}}, part, options);

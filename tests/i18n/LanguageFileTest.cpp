@@ -80,4 +80,22 @@ TEST(LanguageFileTest, DamagedOrCutFilesGiveWhatCouldBeRead)
     EXPECT_EQ(TLanguageText::FromLine(lines.at(2)).Value, "All");
 }
 
+// A damaged or hostile file: tens of thousands of sections are each found,
+// and a huge text is cut instead of reaching a window whole.
+TEST(LanguageFileTest, ManySectionsAndHugeTextsStayWithinLimits)
+{
+    QByteArray file;
+    for (int i = 0; i < 40000; ++i)
+        file += "[Section" + QByteArray::number(i) + "]\n1 = text " + QByteArray::number(i) + "\n";
+    file += "[TfmMain]\n10003 = " + QByteArray(5 * 1024 * 1024, 'B') + "\n10011 = All\n";
+    const TLanguageFileContent content = TLanguageFileContent::Parse(file);
+    ASSERT_NE(content.Section("section39999"), nullptr);
+    EXPECT_EQ(*content.Section("Section123"), QStringList{"1 = text 123"});
+    const QStringList* main = content.Section("TfmMain");
+    ASSERT_NE(main, nullptr);
+    ASSERT_EQ(main->size(), 2);
+    EXPECT_EQ(main->at(0).size(), TLanguageFileContent::MaxLineLength);
+    EXPECT_EQ(TLanguageText::FromLine(main->at(1)).Value, "All");
+}
+
 }  // namespace

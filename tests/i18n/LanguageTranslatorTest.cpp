@@ -133,6 +133,28 @@ TEST_F(LanguageTranslatorTest, AWindowWithoutItsOwnSectionGetsTheDefaultSectionO
     EXPECT_EQ(window.PostTranslateCalls, 3);  // es, and it twice: once by SetLanguage, once by hand
 }
 
+// Every window of a language pass gets the texts of one parse; the file is
+// parsed again only when the language or the file changed.
+TEST_F(LanguageTranslatorTest, EachLanguageFileIsParsedOnceUntilItChanges)
+{
+    userFolder.Write("de.lng", "[TfmMain]\n10003 = Durchsuchen\n[TfmOther]\n10003 = Anderes\n");
+    TFakeWindow main, other("TfmOther"), third;
+    TTranslatableRegistration registerMain(translator, main), registerOther(translator, other),
+        registerThird(translator, third);
+    const int before = translator.LoadCount();
+    translator.SetLanguage("de");
+    EXPECT_EQ(translator.LoadCount(), before + 1);
+    EXPECT_EQ(main.Texts[10003], "Durchsuchen");
+    EXPECT_EQ(other.Texts[10003], "Anderes");
+    translator.Translate(main);
+    EXPECT_EQ(translator.LoadCount(), before + 1);
+
+    userFolder.Write("de.lng", "[TfmMain]\n10003 = Neu durchsuchen\n");
+    translator.Translate(main);
+    EXPECT_EQ(translator.LoadCount(), before + 2);
+    EXPECT_EQ(main.Texts[10003], "Neu durchsuchen");
+}
+
 TEST_F(LanguageTranslatorTest, ALanguageSwitchTranslatesEveryRegisteredWindowInOrderUntilItUnregisters)
 {
     userFolder.Write("fr.lng", "[TfmMain]\n10003 = Parcourir\n[TfmSelfTranslate]\n10003 = Parcourir (éditeur)\n");
