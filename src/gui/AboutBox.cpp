@@ -1,8 +1,8 @@
 #include "AboutBox.h"
 
 #include "AppIcon.h"
+#include "LinkLabel.h"
 #include "MyApp.h"
-#include "ShellOpener.h"
 
 #include <QDialogButtonBox>
 #include <QGridLayout>
@@ -14,12 +14,18 @@ namespace {
 
 QLabel* Link(const QString& shown, const QString& opens, const char* name)
 {
-    auto* label = new QLabel(QString("<a href=\"%1\">%2</a>").arg(opens.toHtmlEscaped(), shown.toHtmlEscaped()));
+    auto* label = new TLinkLabel(QString::fromLatin1(name));
+    label->SetLink(shown, opens);
+    return label;
+}
+
+// The name and version come from the build and the settings: plain text.
+QLabel* PlainLabel(const QString& text, const char* name)
+{
+    auto* label = new QLabel;
     label->setObjectName(QString::fromLatin1(name));
-    label->setTextFormat(Qt::RichText);
-    label->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
-    label->setOpenExternalLinks(false);
-    QObject::connect(label, &QLabel::linkActivated, label, [](const QString& link) { ShellOpener::Open(link); });
+    label->setTextFormat(Qt::PlainText);
+    label->setText(text);
     return label;
 }
 
@@ -30,16 +36,14 @@ TAboutBox::TAboutBox(QWidget* parent, const TMainWindowTexts& texts) : QDialog(p
     setObjectName("AboutBox");
     setWindowTitle(texts.Text(TMainWindowTexts::AboutTitle));
 
-    auto* icon = new QLabel;
+    auto* icon = PlainLabel(QString(), "laIcon");
     icon->setPixmap(AppIcon().pixmap(64, 64));
-    auto* name = new QLabel(MyApp().Name);
-    name->setObjectName("laProductName");
+    auto* name = PlainLabel(MyApp().Name, "laProductName");
     QFont bigger = name->font();
     bigger.setPointSizeF(bigger.pointSizeF() * 1.5);
     bigger.setBold(true);
     name->setFont(bigger);
-    auto* version = new QLabel(texts.Text(TMainWindowTexts::AboutVersionPattern).arg(MyApp().Version));
-    version->setObjectName("laVersion");
+    auto* version = PlainLabel(texts.Text(TMainWindowTexts::AboutVersionPattern).arg(MyApp().Version), "laVersion");
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok);
     buttons->button(QDialogButtonBox::Ok)->setText(texts.Text(TMainWindowTexts::AboutOk));

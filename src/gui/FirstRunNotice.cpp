@@ -78,7 +78,8 @@ void TConverterFirstNotice::Show(QWidget* mainWindow, const TMainWindowTexts& te
 
 QString TConverterFirstNotice::NoticeHtml(const QDate& today)
 {
-    const QString date = Formatting::FormatDate("YYYY-MMM-DD", DateSerial::FromDate(today));
+    // The month name comes from the locale: escaped, like any text put into the page.
+    const QString date = Formatting::FormatDate("YYYY-MMM-DD", DateSerial::FromDate(today)).toHtmlEscaped();
     const QStringList lines{
         "IMPORTANT! Please read below.",
         "<br>When converting PDF files:",

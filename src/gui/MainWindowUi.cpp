@@ -60,6 +60,7 @@ QGroupBox* Group(const char* name)
 QLabel* Label(const char* name, QWidget* buddy)
 {
     auto* label = Named(new QLabel, name);
+    label->setTextFormat(Qt::PlainText);  // the caption comes from a language file
     label->setWordWrap(true);  // a long translation takes a second line, not more width
     label->setBuddy(buddy);
     return label;

@@ -3,6 +3,7 @@
 #include "MyApp.h"
 
 #include <QInputDialog>
+#include <QLabel>
 #include <QLineEdit>
 
 #include <memory>
@@ -15,6 +16,9 @@ QInputDialog* TPasswordDialog::CreateDialog() const
     dialog->setTextEchoMode(QLineEdit::Password);
     dialog->setWindowTitle(MyApp().Name);
     dialog->setLabelText(FTexts.Text(TMainWindowTexts::PasswordPrompt));
+    // The prompt comes from a language file: plain text.
+    for (QLabel* label : dialog->findChildren<QLabel*>())
+        label->setTextFormat(Qt::PlainText);
     return dialog;
 }
 

@@ -60,6 +60,7 @@ TfmSelfTranslate::TfmSelfTranslate(TLanguageTranslator& translator, QWidget* par
     cbEditLanguage->setObjectName("cbEditLanguage");
     laBasedOn = new QLabel;
     laBasedOn->setObjectName("laBasedOn");
+    laBasedOn->setTextFormat(Qt::PlainText);
     cbBaseLanguage = new QComboBox;
     cbBaseLanguage->setObjectName("cbBaseLanguage");
     laBasedOn->setBuddy(cbBaseLanguage);
@@ -173,7 +174,8 @@ void TfmSelfTranslate::FillGrid()
         lvTexts->setItem(row, TextColumn, new QTableWidgetItem(r.Text));
         QTableWidgetItem* base = ReadOnlyItem(r.BaseText);
         base->setForeground(palette().placeholderText());
-        base->setToolTip(r.BaseText);
+        // A tool tip shows rich text; the file's text is escaped so it shows as written.
+        base->setToolTip(QStringLiteral("<p>%1</p>").arg(r.BaseText.toHtmlEscaped()));
         lvTexts->setItem(row, BaseTextColumn, base);
     }
 }

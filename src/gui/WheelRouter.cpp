@@ -14,19 +14,32 @@ constexpr int NotchDelta = 120;
 }  // namespace
 
 TWheelRouter::TWheelRouter(QWidget* window, QAbstractScrollArea* list, QWidget* yearBox, QTabWidget* pages)
-    : QObject(window), FWindow(window), FList(list), FYearBox(yearBox)
+    : QObject(window), FWindow(window), FList(list), FViewport(list->viewport()), FYearBox(yearBox)
 {
-    list->viewport()->setMouseTracking(true);
-    list->viewport()->installEventFilter(this);
+    FViewport->setMouseTracking(true);
+    FViewport->installEventFilter(this);
     connect(pages, &QTabWidget::currentChanged, this, [this] { FRemembered = nullptr; });
     qApp->installEventFilter(this);
 }
 
 TWheelRouter::~TWheelRouter() { qApp->removeEventFilter(this); }
 
+void TWheelRouter::Stop()
+{
+    qApp->removeEventFilter(this);
+    if (FViewport)
+        FViewport->removeEventFilter(this);
+    FList = nullptr;
+    FViewport = nullptr;
+    FRemembered = nullptr;
+}
+
 bool TWheelRouter::eventFilter(QObject* watched, QEvent* event)
 {
-    if (FList && watched == FList->viewport()) {
+    // Events reach this filter while the window's widgets are destroyed: the
+    // list is only ever compared by its viewport's address, never asked
+    // anything here.
+    if (FViewport && watched == FViewport) {
         if (event->type() == QEvent::Enter || event->type() == QEvent::MouseMove)
             FRemembered = FList;
         else if (event->type() == QEvent::Leave)

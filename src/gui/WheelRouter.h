@@ -23,6 +23,8 @@ public:
     ~TWheelRouter() override;
 
     QAbstractScrollArea* Remembered() const { return FRemembered; }
+    // Routes nothing from now on; the window calls it before its widgets go.
+    void Stop();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -33,6 +35,7 @@ private:
 
     QPointer<QWidget> FWindow;
     QPointer<QAbstractScrollArea> FList;
+    QPointer<QWidget> FViewport;
     QPointer<QWidget> FYearBox;
     QPointer<QAbstractScrollArea> FRemembered;
     int FPendingDelta = 0;  // eighths of a degree short of a whole notch

@@ -149,7 +149,10 @@ private slots:
         TAboutBox about;
         QCOMPARE(about.windowTitle(), QString("About"));
         QCOMPARE(about.findChild<QLabel*>("laVersion")->text(), "Version " + MyApp().Version);
-        emit about.findChild<QLabel*>("laHomePage")->linkActivated(TAboutBox::ProductLink());
+        QLabel* home = about.findChild<QLabel*>("laHomePage");
+        QCOMPARE(home->textFormat(), Qt::PlainText);
+        QCOMPARE(home->text(), MyApp().HomeURL);
+        QTest::mouseClick(home, Qt::LeftButton);
         QCOMPARE(opened, QStringList{MyApp().HomeURL + "?version=" + MyApp().Version});
     }
 
