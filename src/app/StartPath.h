@@ -7,7 +7,7 @@
 // while a run without a window makes do with a QCoreApplication, and Qt
 // allows only one application object per process.
 enum class TStartPath {
-    Setup,      // "setup" and a path: the copy-and-restart step of an update
+    Setup,      // "setup" and a path: the installation step of an update
     Quiet,      // no window: a conversion, or the answer to --help, --version, --check-for-updates
                 // or a usage error
     Windowed,   // the main window

@@ -18,11 +18,9 @@ int main(int argc, char* argv[])
     const QStringList args = ProgramArguments(argc, argv);
     switch (ChooseStartPath(args)) {
     case TStartPath::Setup:
-        // The copy-and-restart step of an update; when it does not end the
-        // program, the window starts in setup mode.
-        if (RunSetupMode(args) == TSetupModeResult::EndProcess)
-            return 0;
-        return RunWindowedStart(argc, argv, args, /*setupMode*/ true, err);
+        // The installation step of an update; the program that asked for it
+        // waits for its status and tells the user.
+        return RunSetupMode(args);
     case TStartPath::Quiet:
         return RunQuietConversion(argc, argv, args, out, err);
     case TStartPath::Windowed:

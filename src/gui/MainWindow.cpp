@@ -119,9 +119,11 @@ TfmMain::TfmMain(QWidget* parent)
 
 TfmMain::~TfmMain()
 {
-    // A language switch never reaches a window that is going; the model
-    // leaves the session before the session goes.
+    // A language switch never reaches a window that is going, nor a wheel
+    // turn its half-destroyed list; the model leaves the session before the
+    // session goes.
     FTranslation.reset();
+    FWheelRouter->Stop();
     FUi.lvImport->setModel(nullptr);
     delete FModel;
     FModel = nullptr;
@@ -303,11 +305,17 @@ void TfmMain::BindCommands()
     connect(FUi.mnAddEditTranslation, &QAction::triggered, this, [this] { TfmSelfTranslate::EditTranslations(this); });
     FUi.mnAddEditTranslation->setVisible(true);
     connect(FUi.mnCheckForUpdates, &QAction::triggered, this, [this] {
-        // One check at a time: the window stays alive while the version
-        // document loads.
+        // One check at a time; the window goes on taking input (and may
+        // close, which stops the check) while the version document loads.
+        if (FUpdateCheck)
+            return;
         FUi.mnCheckForUpdates->setEnabled(false);
-        TfmSelfUpdate::CheckForUpdates(this, [this](const QString& text) { FToolkit.Inform(text); });
-        FUi.mnCheckForUpdates->setEnabled(true);
+        FUpdateCheck = std::make_unique<TBackgroundUpdateCheck>(
+            this, [this](const QString& text) { FToolkit.Inform(text); },
+            [this] {
+                FUi.mnCheckForUpdates->setEnabled(true);
+                FUpdateCheck.reset();
+            });
     });
     FUi.mnCheckForUpdates->setVisible(true);
     connect(FUi.mnAbout, &QAction::triggered, this, [this] {
@@ -471,6 +479,9 @@ void TfmMain::closeEvent(QCloseEvent* event)
         event->ignore();
         return;
     }
+    // An update check still waiting for its answer ends with the window.
+    FUpdateCheck.reset();
+    FUi.mnCheckForUpdates->setEnabled(true);
     StoreSettings();
     event->accept();
 }

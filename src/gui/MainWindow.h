@@ -15,6 +15,7 @@
 #include <memory>
 #include <optional>
 
+class TBackgroundUpdateCheck;
 class TReviewListModel;
 class TWheelRouter;
 
@@ -35,6 +36,9 @@ public:
     void Translate(quint16 iKey, const QString& value) override;
     void PostTranslate() override;
     QString GetTranslateSectionName() const override { return QStringLiteral("TfmMain"); }
+
+    // Whether the Help menu's update check waits for the version document.
+    bool UpdateCheckRunning() const { return FUpdateCheck != nullptr; }
 
     // This start found no installation date: the first start on this account.
     bool FirstTimeRun() const { return FStartUp.FirstTimeRun(); }
@@ -100,4 +104,5 @@ private:
     bool FShownBefore = false;
     QPointer<QWidget> FFocusBeforeBusy;
     std::unique_ptr<TBackgroundInstallReport> FInstallReport;
+    std::unique_ptr<TBackgroundUpdateCheck> FUpdateCheck;
 };

@@ -2,7 +2,8 @@
 
 #include <QGuiApplication>
 
-#include "ShellOpener.h"
+#include "LinkLabel.h"
+#include "MyApp.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -30,8 +31,11 @@ TfmSelfUpdate::TfmSelfUpdate(QWidget* parent) : QDialog(parent)
     setModal(true);
     setWindowTitle(QStringLiteral("Auto Update"));
 
+    // The version and the address come from the server and the settings:
+    // plain text, so they can neither load images nor change what is shown.
     laVersion = new QLabel;
     laVersion->setObjectName("laVersion");
+    laVersion->setTextFormat(Qt::PlainText);
     laVersion->setWordWrap(true);
     QFont headline = laVersion->font();
     headline.setPointSizeF(headline.pointSizeF() * HeadlineScale);
@@ -40,23 +44,14 @@ TfmSelfUpdate::TfmSelfUpdate(QWidget* parent) : QDialog(parent)
 
     laDescription = new QLabel(QStringLiteral("Additional details:"));
     laDescription->setObjectName("laDescription");
+    laDescription->setTextFormat(Qt::PlainText);
     meDescription = new QPlainTextEdit;
     meDescription->setObjectName("meDescription");
     meDescription->setReadOnly(true);
     meDescription->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     laDescription->setBuddy(meDescription);
 
-    www = new QLabel;
-    www->setObjectName("www");
-    www->setTextFormat(Qt::RichText);
-    www->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
-    www->setOpenExternalLinks(false);
-    connect(www, &QLabel::linkActivated, this, [](const QString& link) { ShellOpener::Open(link); });
-    connect(www, &QLabel::linkHovered, this, [this](const QString& link) {
-        QFont font = www->font();
-        font.setBold(!link.isEmpty());
-        www->setFont(font);
-    });
+    www = new TLinkLabel(QStringLiteral("www"));
 
     ProgressBar1 = new QProgressBar;
     ProgressBar1->setObjectName("ProgressBar1");
@@ -92,22 +87,24 @@ TfmSelfUpdate::TfmSelfUpdate(QWidget* parent) : QDialog(parent)
 
 TfmSelfUpdate::~TfmSelfUpdate() = default;
 
-TUpdateOutcome TfmSelfUpdate::CheckForUpdates(QWidget* parent, const TInformProc& inform)
+TUpdateOutcome TfmSelfUpdate::Offer(QWidget* parent, const TUpdateCheck& check, const TInformProc& inform)
 {
     TfmSelfUpdate dialog(parent);
-    // The version document may take as long as its read timeout: the pointer
-    // is busy until the dialog or the outcome's message shows.
-    QGuiApplication::setOverrideCursor(Qt::BusyCursor);
-    dialog.FBusyPointer = true;
-    const TUpdateOutcome outcome = RunUpdateCheck(dialog, [&dialog, &inform](const QString& text) {
-        dialog.EndBusyPointer();
-        inform(text);
-    });
-    dialog.EndBusyPointer();
-    return outcome;
+    return OfferUpdate(check, dialog, inform);
 }
 
-void TfmSelfUpdate::EndBusyPointer()
+TBackgroundUpdateCheck::TBackgroundUpdateCheck(QWidget* window, TInformProc inform, std::function<void()> finished)
+    : FWindow(window), FInform(std::move(inform)), FFinished(std::move(finished))
+{
+    QGuiApplication::setOverrideCursor(Qt::BusyCursor);
+    FBusyPointer = true;
+    FExchange = StartUpdateCheck(FClient, MyApp().Version, QUrl(MyApp().VersionURL),
+                                 [this](const TUpdateCheck& check) { Answered(check); });
+}
+
+TBackgroundUpdateCheck::~TBackgroundUpdateCheck() { EndBusyPointer(); }
+
+void TBackgroundUpdateCheck::EndBusyPointer()
 {
     if (!FBusyPointer)
         return;
@@ -115,15 +112,23 @@ void TfmSelfUpdate::EndBusyPointer()
     QGuiApplication::restoreOverrideCursor();
 }
 
+void TBackgroundUpdateCheck::Answered(const TUpdateCheck& check)
+{
+    EndBusyPointer();
+    TfmSelfUpdate::Offer(FWindow, check, FInform);
+    // Last: the owner may destroy this run here.
+    if (FFinished)
+        FFinished();
+}
+
 TUpdateDialogResult TfmSelfUpdate::ShowUpdate(const QString& version, const QString& description,
                                               const QString& productURLLabel, const QString& productURL,
                                               const TUpdateProceedProc& proceed)
 {
-    EndBusyPointer();
     FVersion = version;
     ShowHeadline();
     meDescription->setPlainText(description);
-    www->setText(QStringLiteral("<a href=\"%1\">%2</a>").arg(productURL.toHtmlEscaped(), productURLLabel.toHtmlEscaped()));
+    www->SetLink(productURLLabel, productURL);
     www->setVisible(!productURL.isEmpty());
     ProgressBar1->hide();
     ProgressBar1->reset();

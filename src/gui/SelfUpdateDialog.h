@@ -1,17 +1,21 @@
 #pragma once
 
+#include "HttpClient.h"
 #include "LanguageTranslator.h"
 #include "UpdateCheck.h"
 #include "UpdateDialog.h"
 
 #include <QDialog>
 
+#include <functional>
+#include <memory>
 #include <optional>
 
 class QLabel;
 class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
+class TLinkLabel;
 
 // The update dialog: the new version and its description, a link to the
 // download page, "Update Now" (which downloads, verifies and starts the new
@@ -24,9 +28,9 @@ public:
     explicit TfmSelfUpdate(QWidget* parent = nullptr);
     ~TfmSelfUpdate() override;
 
-    // The Help menu's "Check for updates...": the update check with this
-    // dialog over parent; inform shows the outcome's message.
-    static TUpdateOutcome CheckForUpdates(QWidget* parent, const TInformProc& inform);
+    // The answer of the version document is in: a newer version is offered
+    // in this dialog over parent; inform shows the outcome's message.
+    static TUpdateOutcome Offer(QWidget* parent, const TUpdateCheck& check, const TInformProc& inform);
 
     // IUpdatePrompt: shows the dialog modally until it closes.
     TUpdateDialogResult ShowUpdate(const QString& version, const QString& description, const QString& productURLLabel,
@@ -51,13 +55,11 @@ protected:
 private:
     void ShowHeadline();
     void FitSize();
-    // Ends the busy pointer of the version check, once.
-    void EndBusyPointer();
 
     QLabel* laVersion = nullptr;
     QLabel* laDescription = nullptr;
     QPlainTextEdit* meDescription = nullptr;
-    QLabel* www = nullptr;
+    TLinkLabel* www = nullptr;
     QProgressBar* ProgressBar1 = nullptr;
     QPushButton* btUpdate = nullptr;
     QPushButton* btLater = nullptr;
@@ -67,5 +69,29 @@ private:
     std::optional<TUpdateDialogFlow> FFlow;
     TUpdateProceedProc FProceed;
     std::optional<TTranslatableRegistration> FTranslation;
+};
+
+// The Help menu's "Check for updates...": the version document loads while
+// the window goes on taking input, with the busy pointer showing that
+// something runs; its answer is offered in the update dialog (Offer).
+// Destroying the run (the window closes) stops the check.
+class TBackgroundUpdateCheck {
+public:
+    // finished is called once the answer was offered (not when the run is
+    // destroyed before); the run may be destroyed from it.
+    TBackgroundUpdateCheck(QWidget* window, TInformProc inform, std::function<void()> finished);
+    ~TBackgroundUpdateCheck();
+    TBackgroundUpdateCheck(const TBackgroundUpdateCheck&) = delete;
+    TBackgroundUpdateCheck& operator=(const TBackgroundUpdateCheck&) = delete;
+
+private:
+    void Answered(const TUpdateCheck& check);
+    void EndBusyPointer();
+
+    QWidget* FWindow;
+    TInformProc FInform;
+    std::function<void()> FFinished;
+    THttpClient FClient;
+    std::unique_ptr<THttpExchange> FExchange;
     bool FBusyPointer = false;
 };

@@ -37,23 +37,149 @@ THttpResponse NotAnHttpAddress(const QUrl& url)
 
 }  // namespace
 
-// What one request gathers while it runs.
-struct THttpClient::TTransfer {
-    explicit TTransfer(const THttpOptions& options, QIODevice* target = nullptr,
-                       const TDownloadCallbacks& callbacks = {})
-        : Options(options), Target(target), Callbacks(callbacks)
-    {
+THttpExchange::THttpExchange(QNetworkReply* reply, const THttpOptions& options, QIODevice* target,
+                             const TDownloadCallbacks& callbacks, THttpDone done)
+    : FReply(reply), FOptions(options), FTarget(target), FCallbacks(callbacks), FDone(std::move(done))
+{
+    if (!reply)
+        return;  // answered at once by its maker
+    connect(reply, &QNetworkReply::readyRead, this, &THttpExchange::TakeData);
+    connect(reply, &QNetworkReply::finished, this, &THttpExchange::Finish);
+    if (FCallbacks.Cancel) {
+        auto* cancelPoll = new QTimer(this);
+        connect(cancelPoll, &QTimer::timeout, this, &THttpExchange::AskCancel);
+        cancelPoll->start(kCancelPollMs);
     }
+    if (FOptions.TotalTimeoutMs > 0) {
+        QTimer::singleShot(FOptions.TotalTimeoutMs, this, [this] {
+            Stop(QStringLiteral("No complete answer within %1 ms").arg(FOptions.TotalTimeoutMs));
+        });
+    }
+    if (FOptions.StallMinBytes > 0 && FOptions.StallWindowMs > 0) {
+        auto* stallCheck = new QTimer(this);
+        connect(stallCheck, &QTimer::timeout, this, &THttpExchange::CheckStall);
+        stallCheck->start(FOptions.StallWindowMs);
+    }
+    // A reply may be over before anyone listened (an address refused at once).
+    if (reply->isFinished())
+        QMetaObject::invokeMethod(this, &THttpExchange::Finish, Qt::QueuedConnection);
+}
 
-    THttpOptions Options;
-    QIODevice* Target = nullptr;   // a download's file; null: the body is kept
-    TDownloadCallbacks Callbacks;
-    QByteArray Body;
-    qint64 Received = 0;
-    bool Cancelled = false;
-    bool InCallback = false;       // the caller's callback runs (and may process events)
-    QString Failure;               // our own reason for stopping the transfer
-};
+THttpExchange::~THttpExchange()
+{
+    if (!FFinished && FReply) {
+        FReply->disconnect(this);
+        FReply->abort();
+    }
+}
+
+void THttpExchange::Stop(const QString& failure)
+{
+    if (FFailure.isEmpty())
+        FFailure = failure;
+    FReply->abort();
+}
+
+void THttpExchange::AskCancel()
+{
+    if (!FCallbacks.Cancel || FInCallback || FCancelled || FFinished || FReply->isFinished())
+        return;
+    FInCallback = true;
+    const bool cancel = FCallbacks.Cancel();
+    FInCallback = false;
+    if (cancel) {
+        FCancelled = true;
+        FReply->abort();
+    }
+}
+
+// Progress follows the bytes as they are read: Qt's own progress signal holds
+// back early reports, so a server that stalls would show none.
+void THttpExchange::ReportProgress()
+{
+    if (FCallbacks.Progress && !FInCallback) {
+        bool known = false;
+        const qint64 total = FReply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&known);
+        FInCallback = true;
+        FCallbacks.Progress(THttpClient::DownloadPercent(FReceived, known ? total : -1));
+        FInCallback = false;
+    }
+    AskCancel();
+}
+
+void THttpExchange::TakeData()
+{
+    if (FFinished)
+        return;
+    const QByteArray chunk = FReply->readAll();
+    if (chunk.isEmpty())
+        return;
+    FReceived += chunk.size();
+    if (FOptions.MaxBytes > 0 && FReceived > FOptions.MaxBytes)
+        Stop(QStringLiteral("The answer is larger than %1 bytes").arg(FOptions.MaxBytes));
+    else if (!FTarget)
+        FBody += chunk;
+    else if (FTarget->write(chunk) != chunk.size())
+        Stop(QStringLiteral("Cannot write the download: ") + FTarget->errorString());
+    else
+        ReportProgress();
+}
+
+void THttpExchange::CheckStall()
+{
+    if (FFinished || FInCallback)
+        return;
+    if (FReceived - FReceivedAtLastStallCheck < FOptions.StallMinBytes)
+        Stop(QStringLiteral("Fewer than %1 bytes arrived within %2 ms")
+                 .arg(FOptions.StallMinBytes)
+                 .arg(FOptions.StallWindowMs));
+    FReceivedAtLastStallCheck = FReceived;
+}
+
+void THttpExchange::Finish()
+{
+    if (FFinished)
+        return;
+    const QNetworkReply::NetworkError error = FReply->error();
+    if (error == QNetworkReply::NoError && FFailure.isEmpty() && !FCancelled)
+        TakeData();  // what arrived together with the end of the answer
+    FFinished = true;
+
+    THttpResponse response;
+    response.StatusCode = FReply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (FCancelled) {
+        response.Cancelled = true;
+        response.Error = QStringLiteral("The transfer was cancelled");
+    } else if (!FFailure.isEmpty()) {
+        response.Error = FFailure;
+    } else if (error == QNetworkReply::OperationCanceledError || error == QNetworkReply::TimeoutError) {
+        // Nobody but the read timeout cancels a request here.
+        response.Error = QStringLiteral("No answer within %1 ms").arg(FOptions.ReadTimeoutMs);
+    } else if (error != QNetworkReply::NoError) {
+        response.Error = FReply->errorString();
+    } else if (response.StatusCode < 200 || response.StatusCode > 299) {
+        response.Error = QStringLiteral("The server answered with status %1").arg(response.StatusCode);
+    } else {
+        response.Ok = true;
+    }
+    response.Body = std::move(FBody);
+    Deliver(response);
+}
+
+void THttpExchange::Deliver(const THttpResponse& response)
+{
+    // From the event loop, never from inside a signal of the reply: the
+    // caller may destroy this exchange in done.
+    QMetaObject::invokeMethod(
+        this,
+        [this, response] {
+            const THttpDone done = std::move(FDone);
+            FDone = nullptr;
+            if (done)
+                done(response);
+        },
+        Qt::QueuedConnection);
+}
 
 THttpClient::THttpClient() : FManager(std::make_unique<QNetworkAccessManager>()) {}
 
@@ -71,8 +197,21 @@ THttpResponse THttpClient::Get(const QUrl& url, const THttpOptions& options)
 {
     if (!IsHttpAddress(url))
         return NotAnHttpAddress(url);
-    TTransfer transfer(options);
-    return Wait(FManager->get(Request(url, options)), transfer, false);
+    THttpExchange exchange(FManager->get(Request(url, options)), options, nullptr, {}, {});
+    return Wait(exchange, false);
+}
+
+std::unique_ptr<THttpExchange> THttpClient::StartGet(const QUrl& url, const THttpOptions& options, THttpDone done)
+{
+    if (!IsHttpAddress(url)) {
+        // Answered from the event loop all the same, as every other outcome.
+        auto exchange = std::make_unique<THttpExchange>(nullptr, options, nullptr, TDownloadCallbacks{}, std::move(done));
+        exchange->FFinished = true;
+        exchange->Deliver(NotAnHttpAddress(url));
+        return exchange;
+    }
+    return std::make_unique<THttpExchange>(FManager->get(Request(url, options)), options, nullptr,
+                                           TDownloadCallbacks{}, std::move(done));
 }
 
 THttpResponse THttpClient::Download(const QUrl& url, QIODevice& target, const TDownloadCallbacks& callbacks,
@@ -80,8 +219,8 @@ THttpResponse THttpClient::Download(const QUrl& url, QIODevice& target, const TD
 {
     if (!IsHttpAddress(url))
         return NotAnHttpAddress(url);
-    TTransfer transfer(options, &target, callbacks);
-    return Wait(FManager->get(Request(url, options)), transfer, true);
+    THttpExchange exchange(FManager->get(Request(url, options)), options, &target, callbacks, {});
+    return Wait(exchange, true);
 }
 
 THttpResponse THttpClient::PostForm(const QUrl& url, const TFormFields& fields, const THttpOptions& options)
@@ -92,8 +231,8 @@ THttpResponse THttpClient::PostForm(const QUrl& url, const TFormFields& fields, 
     request.setHeader(QNetworkRequest::ContentTypeHeader,
                       QByteArrayLiteral("application/x-www-form-urlencoded; charset=UTF-8"));
     request.setRawHeader("Accept-Charset", "UTF-8");
-    TTransfer transfer(options);
-    return Wait(FManager->post(request, FormUrlEncode(fields)), transfer, false);
+    THttpExchange exchange(FManager->post(request, FormUrlEncode(fields)), options, nullptr, {}, {});
+    return Wait(exchange, false);
 }
 
 THttpResponse THttpClient::PostMultipart(const QUrl& url, const TFormFields& fields, const THttpFilePart& file,
@@ -119,93 +258,24 @@ THttpResponse THttpClient::PostMultipart(const QUrl& url, const TFormFields& fie
     filePart.setBody(file.Content);
     form->append(filePart);
 
-    TTransfer transfer(options);
     QNetworkReply* reply = FManager->post(Request(url, options), form);
     form->setParent(reply);
-    return Wait(reply, transfer, false);
+    THttpExchange exchange(reply, options, nullptr, {}, {});
+    return Wait(exchange, false);
 }
 
-THttpResponse THttpClient::Wait(QNetworkReply* started, TTransfer& transfer, bool allowUserInput)
+THttpResponse THttpClient::Wait(THttpExchange& exchange, bool allowUserInput)
 {
-    std::unique_ptr<QNetworkReply> reply(started);
-    QEventLoop loop;
-    QObject::connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
-
-    const auto stop = [&](const QString& failure) {
-        if (transfer.Failure.isEmpty())
-            transfer.Failure = failure;
-        reply->abort();
-    };
-    const auto askCancel = [&] {
-        if (!transfer.Callbacks.Cancel || transfer.InCallback || transfer.Cancelled || reply->isFinished())
-            return;
-        transfer.InCallback = true;
-        const bool cancel = transfer.Callbacks.Cancel();
-        transfer.InCallback = false;
-        if (cancel) {
-            transfer.Cancelled = true;
-            reply->abort();
-        }
-    };
-    // Progress follows the bytes as they are read: Qt's own progress signal
-    // holds back early reports, so a server that stalls would show none.
-    const auto reportProgress = [&] {
-        if (transfer.Callbacks.Progress && !transfer.InCallback) {
-            bool known = false;
-            const qint64 total = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&known);
-            transfer.InCallback = true;
-            transfer.Callbacks.Progress(DownloadPercent(transfer.Received, known ? total : -1));
-            transfer.InCallback = false;
-        }
-        askCancel();
-    };
-    const auto takeData = [&] {
-        const QByteArray chunk = reply->readAll();
-        if (chunk.isEmpty())
-            return;
-        transfer.Received += chunk.size();
-        if (transfer.Options.MaxBytes > 0 && transfer.Received > transfer.Options.MaxBytes)
-            stop(QStringLiteral("The answer is larger than %1 bytes").arg(transfer.Options.MaxBytes));
-        else if (!transfer.Target)
-            transfer.Body += chunk;
-        else if (transfer.Target->write(chunk) != chunk.size())
-            stop(QStringLiteral("Cannot write the download: ") + transfer.Target->errorString());
-        else
-            reportProgress();
-    };
-    QObject::connect(reply.get(), &QNetworkReply::readyRead, &loop, takeData);
-    QTimer cancelPoll;
-    if (transfer.Callbacks.Cancel) {
-        QObject::connect(&cancelPoll, &QTimer::timeout, &loop, askCancel);
-        cancelPoll.start(kCancelPollMs);
-    }
-
-    if (!reply->isFinished())
-        loop.exec(allowUserInput ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
-    cancelPoll.stop();
-
     THttpResponse response;
-    response.StatusCode = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
-    const QNetworkReply::NetworkError error = reply->error();
-    if (error == QNetworkReply::NoError && transfer.Failure.isEmpty() && !transfer.Cancelled)
-        takeData();  // what arrived together with the end of the answer
-
-    if (transfer.Cancelled) {
-        response.Cancelled = true;
-        response.Error = QStringLiteral("The transfer was cancelled");
-    } else if (!transfer.Failure.isEmpty()) {
-        response.Error = transfer.Failure;
-    } else if (error == QNetworkReply::OperationCanceledError || error == QNetworkReply::TimeoutError) {
-        // Nobody but the read timeout cancels a request here.
-        response.Error = QStringLiteral("No answer within %1 ms").arg(transfer.Options.ReadTimeoutMs);
-    } else if (error != QNetworkReply::NoError) {
-        response.Error = reply->errorString();
-    } else if (response.StatusCode < 200 || response.StatusCode > 299) {
-        response.Error = QStringLiteral("The server answered with status %1").arg(response.StatusCode);
-    } else {
-        response.Ok = true;
-    }
-    response.Body = std::move(transfer.Body);
+    bool answered = false;
+    QEventLoop loop;
+    exchange.FDone = [&](const THttpResponse& answer) {
+        response = answer;
+        answered = true;
+        loop.quit();
+    };
+    if (!answered)
+        loop.exec(allowUserInput ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
     return response;
 }
 

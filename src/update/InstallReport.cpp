@@ -22,7 +22,10 @@ bool SendInstallationReport(const QString& reportUrl, const QString& appName, co
 {
     if (reportUrl.trimmed().isEmpty())
         return false;
+    THttpOptions options;
+    options.ReadTimeoutMs = timeoutMs;
+    options.TotalTimeoutMs = timeoutMs;  // a server trickling its answer is given up as well
+    options.MaxBytes = kMaxAnswerBytes;
     THttpClient client;
-    return client.PostForm(QUrl(reportUrl), InstallationReportFields(appName, version), {timeoutMs, kMaxAnswerBytes})
-        .Ok;
+    return client.PostForm(QUrl(reportUrl), InstallationReportFields(appName, version), options).Ok;
 }

@@ -7,7 +7,8 @@
 // The report of a first installation: a form POST to the identity's report
 // address with "app", "version", "installed" = "1" and "os", in this order.
 
-// A dead network must not hold up the first start for long.
+// The longest the report may take: a dead network or a server trickling its
+// answer must not keep the report's thread for long.
 constexpr int kInstallReportTimeoutMs = 4000;
 
 TFormFields InstallationReportFields(const QString& appName, const QString& version);

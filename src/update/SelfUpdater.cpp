@@ -1,43 +1,33 @@
 #include "SelfUpdater.h"
 
+#include "FileAccess.h"
 #include "HttpClient.h"
 #include "SetupMode.h"
-#include "SignatureCheck.h"
 #include "UpdatePlatform.h"
-#include "VersionCheck.h"
-#include "ZipArchive.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace {
 
-// A detached Ed25519 signature is 64 bytes; an entry claiming more is refused
-// before it is read.
-constexpr qint64 kMaxSignatureBytes = 1024;
-
-// The extracted program: readable, writable and runnable by its owner only.
-constexpr QFileDevice::Permissions kProgramPermissions =
-    QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
-
 // The archive's name must be a plain file name with an extension: the
-// program is put beside it under the name without the extension.
+// program entry is the name without it.
 bool IsUsableArchiveName(const QString& name)
 {
-    const QFileInfo file(name);
-    return !name.contains(QLatin1Char('/')) && !file.completeBaseName().isEmpty() && !file.suffix().isEmpty();
+    return !name.contains(QLatin1Char('/')) && !ProgramEntryOf(name).isEmpty();
 }
 
 }  // namespace
 
 QString TSystemUpdatePlatform::TemporaryFolder() { return UpdatePlatform::PrivateTemporaryFolder(); }
 
-bool TSystemUpdatePlatform::StartWithAdministratorRights(const QString& program, const QStringList& arguments,
-                                                         const QString& target)
+QString TSystemUpdatePlatform::RunningProgram() { return UpdatePlatform::RunningProgramPath(); }
+
+bool TSystemUpdatePlatform::RunWithAdministratorRights(const QString& program, const QStringList& arguments,
+                                                       const QString& target)
 {
-    return UpdatePlatform::StartWithAdministratorRights(program, arguments, target);
+    return UpdatePlatform::RunWithAdministratorRights(program, arguments, target);
 }
 
 void TSystemUpdatePlatform::EndApplication()
@@ -53,23 +43,28 @@ TSelfUpdater::TSelfUpdater(IUpdatePrompt& prompt, IUpdatePlatform& platform, con
 }
 
 TUpdateOutcome TSelfUpdater::DoUpdate(const QString& version, const QString& productURL, const QString& setupName,
-                                      const QStringList& specialParams, const QString& setupURL,
-                                      const QString& versionURL)
+                                      const QString& setupURL, const QString& versionURL)
 {
-    FSetupName = setupName;
-    FSetupURL = setupURL;
-    FParameters = specialParams;
-
     THttpClient client;
-    const TUpdateCheck check = CheckForUpdate(client, version, QUrl(versionURL), FSettings.VersionReadTimeoutMs);
+    return Offer(CheckForUpdate(client, version, QUrl(versionURL), FSettings.VersionTimeoutMs), version, productURL,
+                 setupName, setupURL);
+}
+
+TUpdateOutcome TSelfUpdater::Offer(const TUpdateCheck& check, const QString& version, const QString& productURL,
+                                   const QString& setupName, const QString& setupURL)
+{
     if (check.Status == TUpdateCheck::TStatus::Failed)
         return TUpdateOutcome::NoOutcome;
     if (check.Status == TUpdateCheck::TStatus::UpToDate)
         return TUpdateOutcome::UpToDate;
 
+    FRunningVersion = version;
+    FSetupName = setupName;
+    FSetupURL = setupURL;
+    FManifest = TUpdateManifest::FromDocument(check.Document);
     const auto proceed = [this](const TUpdateProgressProc& progress, const TUpdateCancelProc& cancel,
                                 const TUpdateFailureProc& failure) { return Proceed(progress, cancel, failure); };
-    switch (FPrompt.ShowUpdate(check.Version, check.Description, productURL, productURL, proceed)) {
+    switch (FPrompt.ShowUpdate(check.Version(), check.Description(), productURL, productURL, proceed)) {
     case TUpdateDialogResult::Ok:
         return TUpdateOutcome::Started;
     case TUpdateDialogResult::Abort:
@@ -87,24 +82,37 @@ bool TSelfUpdater::Proceed(const TUpdateProgressProc& progressProc, const TUpdat
     FCancelProc = cancelProc;
     FFailureProc = failureProc;
 
-    bool started = false;
+    bool installed = false;
     const QString folder = FPlatform.TemporaryFolder();
-    if (folder.isEmpty() || !IsUsableArchiveName(FSetupName))
+    if (folder.isEmpty() || !IsUsableArchiveName(FSetupName)) {
         qWarning("Update: no safe temporary folder, or no usable archive name");
-    else if (const QString zip = folder + FSetupName; RemoveOldProgram(zip) && DownloadArchive(zip))
-        started = StartProgram(zip);
+    } else {
+        const QString zip = folder + FSetupName;
+        try {
+            // A manifest that is not the publisher's, or an old version, is
+            // refused before anything is downloaded.
+            VerifyManifest(FManifest, FSettings.PublicKey, FRunningVersion);
+            installed = DownloadArchive(zip) && Install(zip);
+        } catch (const EUpdateRefused& refused) {
+            qWarning("Update: %s", qPrintable(refused.Message()));
+        }
+        RemoveDownload(zip);
+    }
 
     if (FFailureProc)
         FFailureProc();
-    return started;
+    return installed;
+}
+
+void TSelfUpdater::RemoveDownload(const QString& zip)
+{
+    QFile::remove(zip);
+    QFile::remove(ManifestFileOf(zip));
 }
 
 bool TSelfUpdater::DownloadArchive(const QString& zip)
 {
-    if (QFile::exists(zip) && !QFile::remove(zip)) {
-        qWarning("Update: cannot delete the old %s", qPrintable(zip));
-        return false;
-    }
+    RemoveDownload(zip);
     QFile file(zip);
     if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
         qWarning("Update: cannot create %s: %s", qPrintable(zip), qPrintable(file.errorString()));
@@ -116,84 +124,42 @@ bool TSelfUpdater::DownloadArchive(const QString& zip)
             FProgressProc(percent);
     };
     callbacks.Cancel = [this] { return FCancelProc && FCancelProc(); };
+    THttpOptions options;
+    options.ReadTimeoutMs = FSettings.DownloadReadTimeoutMs;
+    options.MaxBytes = FSettings.Limits.MaxArchiveBytes;
+    options.StallMinBytes = FSettings.DownloadStallBytes;
+    options.StallWindowMs = FSettings.DownloadReadTimeoutMs;
     THttpClient client;
-    const THttpResponse response = client.Download(QUrl(FSetupURL), file, callbacks,
-                                                   {FSettings.DownloadReadTimeoutMs, FSettings.MaxArchiveBytes});
+    const THttpResponse response = client.Download(QUrl(FSetupURL), file, callbacks, options);
     file.close();
     if (!response.Ok || file.error() != QFileDevice::NoError) {
         if (!response.Cancelled)
             qWarning("Update: the download failed: %s", qPrintable(response.Error));
-        QFile::remove(zip);
         return false;
     }
     return true;
 }
 
-QString TSelfUpdater::ProgramFileOf(const QString& zip)
+bool TSelfUpdater::Install(const QString& zip)
 {
-    // On Linux the program carries no extension: Tarnwick.zip holds Tarnwick.
-    const QFileInfo archive(zip);
-    return archive.path() + QLatin1Char('/') + archive.completeBaseName();
-}
+    // The whole check here first, so that a damaged or foreign archive never
+    // asks for a password; the installation step checks again, on its own
+    // reading of the files.
+    const FileAccess::TFileRead archive =
+        FileAccess::ReadRegularFile(zip, FSettings.Limits.MaxArchiveBytes, FileAccess::TLinks::Refuse);
+    if (!archive.Ok())
+        throw EUpdateRefused(archive.Error);
+    VerifyUpdate(archive.Bytes, FManifest, ProgramEntryOf(zip), FSettings.PublicKey, FRunningVersion,
+                 FSettings.Limits);
+    const QString written = FileAccess::ReplaceFile(ManifestFileOf(zip), FManifest.DocumentLines());
+    if (!written.isEmpty())
+        throw EUpdateRefused(QStringLiteral("Cannot write %1: %2").arg(ManifestFileOf(zip), written));
 
-bool TSelfUpdater::RemoveOldProgram(const QString& zip)
-{
-    // A program left by an earlier attempt must never be taken for this one's.
-    const QString program = ProgramFileOf(zip);
-    if (QFile::exists(program) && !QFile::remove(program)) {
-        qWarning("Update: cannot delete the old %s", qPrintable(program));
-        return false;
-    }
-    return true;
-}
-
-bool TSelfUpdater::StartProgram(const QString& zip)
-{
-    const QString program = ProgramFileOf(zip);
-    if (!ExtractProgram(zip, program))
-        return false;
-    const QString target = FParameters.value(1);
-    if (!FPlatform.StartWithAdministratorRights(program, FParameters, target)) {
-        qWarning("Update: cannot start %s", qPrintable(program));
+    const QString installed = FPlatform.RunningProgram();
+    if (!FPlatform.RunWithAdministratorRights(installed, {QStringLiteral("setup"), zip}, installed)) {
+        qWarning("Update: the installation did not succeed");
         return false;
     }
     FPlatform.EndApplication();
     return true;
 }
-
-bool TSelfUpdater::ExtractProgram(const QString& zip, const QString& program)
-{
-    try {
-        TZipArchive archive(zip);
-        const QString entryName = QFileInfo(program).fileName();
-        const TZipEntry* entry = archive.FindEntry(entryName);
-        const TZipEntry* signatureEntry = archive.FindEntry(SignatureEntryName(entryName));
-        if (!entry)
-            throw EZipError(QStringLiteral("The archive holds no \"%1\"").arg(entryName));
-        if (!signatureEntry)
-            throw EZipError(QStringLiteral("The archive holds no signature of \"%1\"").arg(entryName));
-        const QByteArray content = archive.Extract(*entry, FSettings.MaxProgramBytes);
-        const QByteArray signature = archive.Extract(*signatureEntry, kMaxSignatureBytes);
-        // Nothing unverified is ever written: the program is checked in memory.
-        if (!VerifyEd25519(content, signature, FSettings.PublicKey))
-            throw EZipError(QStringLiteral("\"%1\" does not carry the publisher's signature").arg(entryName));
-
-        QSaveFile file(program);
-        if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size() || !file.commit())
-            throw EZipError(QStringLiteral("Cannot write %1: %2").arg(program, file.errorString()));
-        if (!QFile::setPermissions(program, kProgramPermissions))
-            throw EZipError(QStringLiteral("Cannot make %1 runnable").arg(program));
-    } catch (const EZipError& error) {
-        qWarning("Update: %s", qPrintable(error.Message()));
-        QFile::remove(program);
-        return false;
-    }
-    return true;
-}
-
-bool TSelfUpdater::CopyMe(const QString& source, const QString& dest)
-{
-    return ::CopyMe(source, dest, TSetupEnvironment::System());
-}
-
-bool TSelfUpdater::StartMe(const QString& location) { return ::StartMe(location, TSetupEnvironment::System()); }

@@ -1,6 +1,9 @@
 #include "SetupMode.h"
 
+#include "FileAccess.h"
+#include "MyApp.h"
 #include "UpdatePlatform.h"
+#include "VersionCheck.h"
 
 #include <QFileInfo>
 #include <QThread>
@@ -10,10 +13,12 @@ TSetupEnvironment TSetupEnvironment::System()
     TSetupEnvironment environment;
     environment.Wait = [](int milliseconds) { QThread::msleep(ulong(milliseconds)); };
     environment.HasAdministratorRights = UpdatePlatform::CanReplaceFile;
+    environment.WriteFile = UpdatePlatform::ReplaceFileWithBytes;
     environment.CopyFile = UpdatePlatform::ReplaceFileWithCopy;
     environment.Start = UpdatePlatform::StartAsUser;
     environment.RunningProgram = UpdatePlatform::RunningProgramPath();
-    environment.ActsForAnotherUser = UpdatePlatform::PkexecInvokingUser().has_value();
+    environment.RunningVersion = MyApp().Version;
+    environment.PublicKey = MyApp().UpdatePublicKey;
     return environment;
 }
 
@@ -25,14 +30,14 @@ QString BackupFileName(const QString& program)
            QStringLiteral("_previous") + suffix;
 }
 
-bool CopyMe(const QString& source, const QString& dest, const TSetupEnvironment& environment)
+bool CopyMe(const QByteArray& program, const QString& dest, const TSetupEnvironment& environment)
 {
     if (!environment.HasAdministratorRights(dest))
         return false;
     for (int attempt = 0; attempt < kCopyAttempts; ++attempt) {
         environment.Wait(kCopyAttemptPauseMs);
         environment.CopyFile(dest, BackupFileName(dest));
-        if (environment.CopyFile(source, dest))
+        if (environment.WriteFile(program, dest))
             return true;
     }
     return false;
@@ -51,26 +56,49 @@ bool IsSetupModeCommandLine(const QStringList& arguments)
 
 namespace {
 
-bool ReplaceAndStart(const QStringList& arguments, const TSetupEnvironment& environment)
+// The manifest's lines: a few short ones.
+constexpr qint64 kMaxManifestBytes = 4096;
+
+// A file of the download, read once through a descriptor; a link in its
+// place is not followed.
+QByteArray ReadDownloaded(const QString& path, qint64 maxBytes)
 {
-    if (!IsSetupModeCommandLine(arguments) || arguments[1].isEmpty())
-        return false;
-    const QString target = arguments[1];
-    if (QFileInfo(target).canonicalFilePath() == QFileInfo(environment.RunningProgram).canonicalFilePath())
-        return false;  // nothing to replace
-    return CopyMe(environment.RunningProgram, target, environment) && StartMe(target, environment);
+    const FileAccess::TFileRead read = FileAccess::ReadRegularFile(path, maxBytes, FileAccess::TLinks::Refuse);
+    if (!read.Ok())
+        throw EUpdateRefused(read.Error);
+    return read.Bytes;
+}
+
+// The verified program of the archive at path.
+QByteArray VerifiedProgram(const QString& archive, const TSetupEnvironment& environment)
+{
+    const std::optional<TVersionDocument> manifest =
+        TVersionDocument::Parse(ReadDownloaded(ManifestFileOf(archive), kMaxManifestBytes));
+    if (!manifest)
+        throw EUpdateRefused(QStringLiteral("%1 is no manifest").arg(ManifestFileOf(archive)));
+    return VerifyUpdate(ReadDownloaded(archive, environment.Limits.MaxArchiveBytes),
+                        TUpdateManifest::FromDocument(*manifest), ProgramEntryOf(archive), environment.PublicKey,
+                        environment.RunningVersion, environment.Limits);
 }
 
 }  // namespace
 
-TSetupModeResult RunSetupMode(const QStringList& arguments, const TSetupEnvironment& environment)
+int RunSetupMode(const QStringList& arguments, const TSetupEnvironment& environment)
 {
-    if (ReplaceAndStart(arguments, environment))
-        return TSetupModeResult::EndProcess;
-    if (environment.ActsForAnotherUser) {
-        // Never a window with borrowed rights: the user's own start instead.
-        environment.Start(environment.RunningProgram);
-        return TSetupModeResult::EndProcess;
+    if (!IsSetupModeCommandLine(arguments) || arguments[1].isEmpty())
+        return SetupUsage;
+    QByteArray program;
+    try {
+        program = VerifiedProgram(arguments[1], environment);
+    } catch (const EUpdateRefused& refused) {
+        qWarning("Update refused: %s", qPrintable(refused.Message()));
+        return SetupRefused;
     }
-    return TSetupModeResult::ContinueWindowed;
+    if (!CopyMe(program, environment.RunningProgram, environment)) {
+        qWarning("Update: %s cannot be replaced", qPrintable(environment.RunningProgram));
+        return SetupFailed;
+    }
+    if (!StartMe(environment.RunningProgram, environment))
+        qWarning("Update: the updated %s could not be started", qPrintable(environment.RunningProgram));
+    return SetupInstalled;
 }

@@ -2,7 +2,6 @@
 
 #include "HttpClient.h"
 #include "MyApp.h"
-#include "UpdatePlatform.h"
 #include "VersionCheck.h"
 
 #include <QTextStream>
@@ -24,15 +23,14 @@ QString Printable(QString text)
 
 }  // namespace
 
-TUpdateOutcome RunUpdateCheck(const TMyApp& app, IUpdatePrompt& prompt, IUpdatePlatform& platform,
-                              const TInformProc& inform)
+TUpdateOutcome OfferUpdate(const TMyApp& app, const TUpdateCheck& check, IUpdatePrompt& prompt,
+                           IUpdatePlatform& platform, const TInformProc& inform)
 {
-    const QStringList specialParams = {QStringLiteral("setup"), UpdatePlatform::RunningProgramPath()};
     TUpdaterSettings settings;
     settings.PublicKey = app.UpdatePublicKey;
     TSelfUpdater updater(prompt, platform, settings);
-    const TUpdateOutcome outcome = updater.DoUpdate(app.Version, app.DownloadWebURL, app.SetupFileName,
-                                                    specialParams, app.DownloadURL, app.VersionURL);
+    const TUpdateOutcome outcome =
+        updater.Offer(check, app.Version, app.DownloadWebURL, app.SetupFileName, app.DownloadURL);
     if (outcome == TUpdateOutcome::UpToDate)
         inform(QString::fromLatin1(kUpToDate));
     else if (outcome == TUpdateOutcome::Failed)
@@ -40,10 +38,17 @@ TUpdateOutcome RunUpdateCheck(const TMyApp& app, IUpdatePrompt& prompt, IUpdateP
     return outcome;
 }
 
-TUpdateOutcome RunUpdateCheck(IUpdatePrompt& prompt, const TInformProc& inform)
+TUpdateOutcome OfferUpdate(const TUpdateCheck& check, IUpdatePrompt& prompt, const TInformProc& inform)
 {
     TSystemUpdatePlatform platform;
-    return RunUpdateCheck(MyApp(), prompt, platform, inform);
+    return OfferUpdate(MyApp(), check, prompt, platform, inform);
+}
+
+TUpdateOutcome RunUpdateCheck(const TMyApp& app, IUpdatePrompt& prompt, IUpdatePlatform& platform,
+                              const TInformProc& inform)
+{
+    THttpClient client;
+    return OfferUpdate(app, CheckForUpdate(client, app.Version, QUrl(app.VersionURL)), prompt, platform, inform);
 }
 
 int PrintUpdateCheck(const TMyApp& app, QTextStream& out, QTextStream& err)
@@ -55,9 +60,9 @@ int PrintUpdateCheck(const TMyApp& app, QTextStream& out, QTextStream& err)
         out << kUpToDate << Qt::endl;
         return ExitUpToDate;
     case TUpdateCheck::TStatus::NewerExists:
-        out << Printable(UpdateHeadline(check.Version)) << Qt::endl;
-        if (!check.Description.isEmpty())
-            out << Printable(check.Description) << Qt::endl;
+        out << Printable(UpdateHeadline(check.Version())) << Qt::endl;
+        if (!check.Description().isEmpty())
+            out << Printable(check.Description()) << Qt::endl;
         return ExitNewerVersion;
     case TUpdateCheck::TStatus::Failed:
         break;

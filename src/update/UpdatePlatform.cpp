@@ -1,7 +1,10 @@
 #include "UpdatePlatform.h"
 
+#include "FileAccess.h"
+
 #include <QCoreApplication>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -94,13 +97,33 @@ std::optional<TInvokingUser> PkexecInvokingUser()
                          QString::fromLocal8Bit(entry->pw_dir)};
 }
 
-bool StartWithAdministratorRights(const QString& program, const QStringList& arguments, const QString& target)
+QString SystemProgram(const QString& name)
+{
+    return QStandardPaths::findExecutable(name, {QStringLiteral("/usr/bin"), QStringLiteral("/bin")});
+}
+
+bool RunWithAdministratorRights(const QString& program, const QStringList& arguments, const QString& target)
 {
     const QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    return StartDetached(ElevatedLaunch(program, arguments, CanReplaceFile(target),
-                                        QStandardPaths::findExecutable(QStringLiteral("pkexec")),
-                                        QStandardPaths::findExecutable(QStringLiteral("env")), environment),
-                         environment);
+    const TLaunch launch = ElevatedLaunch(program, arguments, CanReplaceFile(target), SystemProgram("pkexec"),
+                                          SystemProgram("env"), environment);
+    QProcess process;
+    process.setProgram(launch.Program);
+    process.setArguments(launch.Arguments);
+    process.setProcessEnvironment(environment);
+    process.setStandardInputFile(QProcess::nullDevice());
+    process.setProcessChannelMode(QProcess::ForwardedChannels);
+    QEventLoop loop;
+    QObject::connect(&process, &QProcess::finished, &loop, &QEventLoop::quit);
+    QObject::connect(&process, &QProcess::errorOccurred, &loop, [&loop](QProcess::ProcessError error) {
+        if (error == QProcess::FailedToStart)
+            loop.quit();
+    });
+    process.start();
+    if (process.state() != QProcess::NotRunning)
+        loop.exec();
+    return process.exitStatus() == QProcess::NormalExit && process.error() == QProcess::UnknownError &&
+           process.exitCode() == 0;
 }
 
 bool StartAsUser(const QString& program)
@@ -113,8 +136,7 @@ bool StartAsUser(const QString& program)
         environment.insert(QStringLiteral("USER"), user->Name);
         environment.insert(QStringLiteral("LOGNAME"), user->Name);
     }
-    return StartDetached(UserLaunch(program, user, QStandardPaths::findExecutable(QStringLiteral("setpriv"))),
-                         environment);
+    return StartDetached(UserLaunch(program, user, SystemProgram(QStringLiteral("setpriv"))), environment);
 }
 
 bool ReplaceFileWithCopy(const QString& from, const QString& to)
@@ -142,6 +164,24 @@ bool ReplaceFileWithCopy(const QString& from, const QString& to)
     QFile::setPermissions(to, permissions);
     // A copy made with administrator rights goes to the old file's owner. If
     // that fails the new program is still in place, owned by root.
+    if (existed && geteuid() == 0 && chown(QFile::encodeName(to).constData(), old.ownerId(), old.groupId()) != 0)
+        qWarning("Cannot give %s back to its owner", qPrintable(to));
+    return true;
+}
+
+bool ReplaceFileWithBytes(const QByteArray& bytes, const QString& to)
+{
+    const QFileInfo old(to);
+    const bool existed = old.exists();
+    const QString failed = FileAccess::ReplaceFile(to, bytes);
+    if (!failed.isEmpty()) {
+        qWarning("Cannot write %s: %s", qPrintable(to), qPrintable(failed));
+        return false;
+    }
+    if (!existed)
+        QFile::setPermissions(to, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                                      QFileDevice::ReadGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther |
+                                      QFileDevice::ExeOther);
     if (existed && geteuid() == 0 && chown(QFile::encodeName(to).constData(), old.ownerId(), old.groupId()) != 0)
         qWarning("Cannot give %s back to its owner", qPrintable(to));
     return true;

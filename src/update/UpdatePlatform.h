@@ -35,6 +35,10 @@ bool CanReplaceFile(const QString& target);
 // The path of the running program.
 QString RunningProgramPath();
 
+// The system's own program of that name in /usr/bin or /bin, by its absolute
+// path (never found through the user's PATH); empty when there is none.
+QString SystemProgram(const QString& name);
+
 // How to start program with rights to replace target: a plain start when the
 // process already has them or pkexec is missing; otherwise through pkexec,
 // handing on the variables that reach the user's display (pkexec drops them)
@@ -49,8 +53,9 @@ TLaunch UserLaunch(const QString& program, const std::optional<TInvokingUser>& u
 // The invoking user when this process runs as root under pkexec.
 std::optional<TInvokingUser> PkexecInvokingUser();
 
-// Starts program with arguments, with rights to replace target.
-bool StartWithAdministratorRights(const QString& program, const QStringList& arguments, const QString& target);
+// Runs program with arguments, with rights to replace target, and waits for
+// it (the window goes on taking events); whether it ended with status 0.
+bool RunWithAdministratorRights(const QString& program, const QStringList& arguments, const QString& target);
 
 // Starts program (without arguments) detached, as the user who asked for the
 // update.
@@ -60,6 +65,11 @@ bool StartAsUser(const QString& program);
 // so that to is never half written and a running program can be replaced.
 // An existing file keeps its permissions and owner.
 bool ReplaceFileWithCopy(const QString& from, const QString& to);
+
+// The same with bytes in memory; a file made new is runnable by all and
+// writable by its owner. A link or anything but a regular file at to is
+// refused.
+bool ReplaceFileWithBytes(const QByteArray& bytes, const QString& to);
 
 // A folder only this user can enter, under the system's temporary folder,
 // with a trailing "/"; empty when it cannot be made safe.

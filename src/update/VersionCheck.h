@@ -1,18 +1,35 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QUrl>
 
+#include <functional>
+#include <memory>
+#include <optional>
+
 class THttpClient;
+class THttpExchange;
 
 // The version document: one name=value pair a line; "version" names the
-// newest version, "description" says what it brings. A missing key reads as
-// empty text.
+// newest version, "description" says what it brings, and "sha256" and
+// "signature" carry the signed manifest of its archive (see UpdatePackage.h).
+// Blank lines and lines starting with "#" are allowed; other names are
+// ignored; a missing description or manifest line reads as empty text.
 struct TVersionDocument {
     QString Version;
     QString Description;
+    QString Sha256;     // the archive's SHA-256, 64 hexadecimal digits
+    QString Signature;  // base64 of the publisher's signature of the manifest
 
-    static TVersionDocument Parse(const QString& text);
+    // The longest version and description a document may give.
+    static constexpr qsizetype MaxVersionLength = 64;
+    static constexpr qsizetype MaxDescriptionLength = 2000;
+
+    // Nothing when the text is not a version document: not UTF-8 text, a line
+    // that is not name=value (an HTML page, random bytes), or no "version" of
+    // letters, digits and ".+-_". An empty body is no version document either.
+    static std::optional<TVersionDocument> Parse(const QByteArray& text);
 };
 
 // Whether candidate is newer than running, compared as text, character by
@@ -24,15 +41,24 @@ bool IsNewerVersion(const QString& candidate, const QString& running);
 struct TUpdateCheck {
     enum class TStatus { UpToDate, NewerExists, Failed };
     TStatus Status = TStatus::Failed;
-    QString Version;      // the newest version the document names
-    QString Description;
-    QString Error;        // why the check failed
+    TVersionDocument Document;  // when the check did not fail
+    QString Error;              // why the check failed
+
+    const QString& Version() const { return Document.Version; }
+    const QString& Description() const { return Document.Description; }
 };
 
-// How long the version document may keep us waiting for its next bytes.
-constexpr int kVersionReadTimeoutMs = 15000;
+// The longest the version document may take, however its server spaces the
+// bytes.
+constexpr int kVersionTimeoutMs = 15000;
 
 // Reads the version document at versionUrl and compares its version with the
 // running one.
 TUpdateCheck CheckForUpdate(THttpClient& client, const QString& runningVersion, const QUrl& versionUrl,
-                            int readTimeoutMs = kVersionReadTimeoutMs);
+                            int timeoutMs = kVersionTimeoutMs);
+
+// The same in the background: done gets the check once, from the event loop.
+// Destroying the returned exchange stops the check, and done is not called.
+std::unique_ptr<THttpExchange> StartUpdateCheck(THttpClient& client, const QString& runningVersion,
+                                                const QUrl& versionUrl, std::function<void(const TUpdateCheck&)> done,
+                                                int timeoutMs = kVersionTimeoutMs);

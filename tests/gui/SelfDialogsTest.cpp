@@ -1,22 +1,26 @@
 // The translation editor, the update dialog and the first start's
 // installation report, each against a server of the test's own on 127.0.0.1.
+#include "AboutBox.h"
 #include "DateHelper.h"
 #include "GuiTestMain.h"
 #include "LanguageTranslator.h"
 #include "MainWindow.h"
 #include "MyApp.h"
 #include "ParsedTransactionView.h"
+#include "PasswordDialog.h"
 #include "SectionReader.h"
 #include "SelfTranslateDialog.h"
 #include "SelfUpdateDialog.h"
 #include "TempHome.h"
 #include "TestHttpServer.h"
+#include "UpdateTestKit.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QCursor>
 #include <QFileDialog>
 #include <QGuiApplication>
+#include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -40,7 +44,8 @@ class TFolderUpdatePlatform : public IUpdatePlatform {
 public:
     explicit TFolderUpdatePlatform(QString folder) : FFolder(std::move(folder)) {}
     QString TemporaryFolder() override { return FFolder; }
-    bool StartWithAdministratorRights(const QString&, const QStringList&, const QString&) override
+    QString RunningProgram() override { return FFolder + "installed/Tarnwick"; }
+    bool RunWithAdministratorRights(const QString&, const QStringList&, const QString&) override
     {
         ++Starts;
         return true;
@@ -332,13 +337,17 @@ private slots:
     void updateDialogShowsTheNewVersionAndLaterStopsTheDownload()
     {
         TTestHttpServer server;
-        server.Serve("/version.txt", TTestHttpResponse{200, "version=3.0.6.8\ndescription=New bank layouts\n", {}, true, -1});
         TTestHttpResponse stalled;
         stalled.Body = QByteArray(4 << 20, 'z');
         stalled.StallAfter = 256 * 1024;
+        const QByteArray key = GenerateEd25519PrivateKeyPem();
+        TTestHttpResponse document;
+        document.Body = MakeRelease("3.0.6.8", stalled.Body, key).VersionDocument();
+        server.Serve("/version.txt", document);
         server.Serve("/download/Tarnwick.zip", stalled);
         TMyApp app;
         app.Version = "3.0.6.7";
+        app.UpdatePublicKey = Ed25519PublicKeyBase64(key);
         app.VersionURL = server.Url("/version.txt?version=3.0.6.7").toString();
         app.DownloadURL = server.Url("/download/Tarnwick.zip").toString();
         app.DownloadWebURL = "https://tarnwick.example/download/";
@@ -374,7 +383,7 @@ private slots:
 
         QCOMPARE(shown, QStringList({"Automatisches Update", QString::fromUtf8("Neue Version 3.0.6.8 ist verfügbar!"),
                                      "New bank layouts",
-                                     "<a href=\"https://tarnwick.example/download/\">https://tarnwick.example/download/</a>",
+                                     "https://tarnwick.example/download/",
                                      "Jetzt aktualisieren", QString::fromUtf8("Später")}));
         QCOMPARE(outcome, TUpdateOutcome::Failed);
         QCOMPARE(dialog.StopAnswers, 1);  // the download ended because of "Later"
@@ -404,25 +413,87 @@ private slots:
         window.show();
         QVERIFY(window.Ui().mnCheckForUpdates->isVisible());
         QStringList messages;
-        // While the version document loads the pointer is busy and the menu
-        // item waits; the message shows with the pointer back.
-        bool busyWhileLoading = false, itemWaited = false, pointerBackForMessage = false;
-        QTimer::singleShot(0, [&] {
-            busyWhileLoading = QGuiApplication::overrideCursor()
-                               && QGuiApplication::overrideCursor()->shape() == Qt::BusyCursor;
-            itemWaited = !window.Ui().mnCheckForUpdates->isEnabled();
-        });
+        bool pointerBackForMessage = false;
         WhenShown<QMessageBox>([&](QMessageBox* box) {
             pointerBackForMessage = QGuiApplication::overrideCursor() == nullptr;
             Answer(box, QMessageBox::Ok, &messages);
         });
+        // While the version document loads the pointer is busy and the menu
+        // item waits; the message shows with the pointer back.
         window.Ui().mnCheckForUpdates->trigger();
-        QCOMPARE(messages, QStringList{"The application is up to date"});
+        QVERIFY(window.UpdateCheckRunning());
+        QVERIFY(QGuiApplication::overrideCursor() && QGuiApplication::overrideCursor()->shape() == Qt::BusyCursor);
+        QVERIFY(!window.Ui().mnCheckForUpdates->isEnabled());
+        QTRY_COMPARE(messages, QStringList{"The application is up to date"});
         QCOMPARE(server.Requests().size(), 1);
-        QVERIFY(busyWhileLoading);
-        QVERIFY(itemWaited);
         QVERIFY(pointerBackForMessage);
+        QTRY_VERIFY(!window.UpdateCheckRunning());
         QVERIFY(window.Ui().mnCheckForUpdates->isEnabled());
+    }
+
+    // A server that keeps the version document coming a byte at a time
+    // neither holds up the window's input nor keeps it from closing.
+    void theWindowTakesInputAndClosesWhileTheVersionDocumentLoads()
+    {
+        TTestHttpServer server;
+        TTestHttpResponse trickle;
+        trickle.Body = "version=99\ndescription=" + QByteArray(200, 'x') + "\n";
+        trickle.TrickleIntervalMs = 100;
+        server.Serve("/version.txt", trickle);
+        TTempHome::WriteFile(home->ConfigHome() + "Ostlen/Tarnwick.ini",
+                             "[main]\ninstalled=45000\nVersionURL=" + server.Url("/version.txt").toEncoded() + "\n");
+        TfmMain window;
+        window.show();
+        window.Ui().mnCheckForUpdates->trigger();
+        QVERIFY(window.UpdateCheckRunning());
+        QTRY_COMPARE(server.Requests().size(), 1);
+
+        // Typing into the account name box goes on.
+        window.Ui().edQIFAccountName->setFocus();
+        window.Ui().edQIFAccountName->clear();
+        QTest::keyClicks(window.Ui().edQIFAccountName, "Joint");
+        QCOMPARE(window.Session().Options().AccountName, QString("Joint"));
+
+        // Closing stops the check: no dialog follows, the pointer is back.
+        QVERIFY(window.close());
+        QVERIFY(!window.UpdateCheckRunning());
+        QVERIFY(QGuiApplication::overrideCursor() == nullptr);
+        QVERIFY(QApplication::activeModalWidget() == nullptr);
+    }
+
+    // Texts from a language file, the settings or a server never show as rich
+    // text: an image in one would be loaded (from /dev/zero, until the memory
+    // runs out). The windows are checked without being shown, so that a rich
+    // label could do no harm here.
+    void textsFromOutsideShowAsPlainText()
+    {
+        const QString hostile = "<img src=\"/nonexistent/picture.png\"><b>bold</b>";
+        QByteArray file = "[TfmMain]\n";
+        for (const TMainWindowTexts::TKey key : TMainWindowTexts::BuiltIn().Keys())
+            file += QByteArray::number(key) + " = " + hostile.toUtf8() + "\n";
+        file += "[TfmSelfTranslate]\n";
+        for (int key = 32001; key <= 32014; ++key)
+            file += QByteArray::number(key) + " = " + hostile.toUtf8() + "\n";
+        TTempHome::WriteFile(home->ConfigHome() + "Ostlen/Tarnwick/xx.lng", file);
+        TTempHome::WriteFile(home->ConfigHome() + "Ostlen/Tarnwick.ini",
+                             "[main]\ninstalled=45000\nlanguage=xx\nHomeURL=http://x.example/<b>home</b>\n");
+        MyApp().Version = "9<img src=\"/dev/zero\">";
+
+        TfmMain window;
+        QCOMPARE(window.Ui().laYear->text(), hostile);
+        TAboutBox about(&window, window.Texts());
+        TfmSelfUpdate update(&window);
+        TPasswordDialog password(&window, window.Texts());
+        const std::unique_ptr<QInputDialog> prompt(password.CreateDialog());
+        QCOMPARE(prompt->labelText(), hostile);
+        TfmSelfTranslate editor(Translator(), &window);
+        for (QWidget* shown : std::initializer_list<QWidget*>{&window, &about, &update, prompt.get(), &editor}) {
+            const QList<QLabel*> labels = shown->findChildren<QLabel*>();
+            QVERIFY(!labels.isEmpty());
+            for (const QLabel* label : labels)
+                QVERIFY2(label->textFormat() == Qt::PlainText,
+                         qPrintable(shown->objectName() + ": " + label->objectName() + " " + label->text()));
+        }
     }
 
     void firstWindowedStartReportsTheInstallationOnce()

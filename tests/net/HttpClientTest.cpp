@@ -145,6 +145,33 @@ TEST_F(HttpClientTest, DownloadGivesUpOnAStalledServerAfterTheReadTimeout)
     EXPECT_FALSE(response.Error.isEmpty());
 }
 
+// A server that sends a byte now and then never lets the read timeout run
+// out: a document has a deadline for the whole answer, a download a least
+// amount it must bring in each stretch of time.
+TEST_F(HttpClientTest, ATricklingServerMeetsTheDeadlineOrTheStallLimit)
+{
+    TTestHttpResponse trickle = Body(QByteArray(2000, 't'));
+    trickle.TrickleIntervalMs = 20;  // 40 s for the whole body
+    server.Serve("/trickle", trickle);
+
+    THttpOptions deadline;
+    deadline.ReadTimeoutMs = kGenerousTimeoutMs;
+    deadline.TotalTimeoutMs = 500;
+    const THttpResponse document = client.Get(server.Url("/trickle"), deadline);
+    EXPECT_FALSE(document.Ok);
+    EXPECT_TRUE(document.Error.contains("500 ms")) << document.Error.toStdString();
+
+    THttpOptions stall;
+    stall.ReadTimeoutMs = kGenerousTimeoutMs;
+    stall.StallMinBytes = 1000;
+    stall.StallWindowMs = 500;
+    QBuffer file;
+    file.open(QIODevice::WriteOnly);
+    const THttpResponse download = client.Download(server.Url("/trickle"), file, {}, stall);
+    EXPECT_FALSE(download.Ok);
+    EXPECT_TRUE(download.Error.contains("Fewer than 1000 bytes")) << download.Error.toStdString();
+}
+
 TEST_F(HttpClientTest, PostFormSendsEveryFieldEncodedAndInOrder)
 {
     server.Serve("/form", Body("thanks"));

@@ -2,6 +2,9 @@
 
 #include <QCoreApplication>
 #include <QTcpSocket>
+#include <QTimer>
+
+#include <memory>
 
 namespace {
 
@@ -127,8 +130,27 @@ void TTestHttpServer::Answer(QTcpSocket* socket, const TTestHttpRequest& request
         socket->write(response.Body.left(response.StallAfter));
         return;
     }
+    if (response.TrickleIntervalMs > 0) {
+        Trickle(socket, response.Body, response.TrickleIntervalMs);
+        return;
+    }
     socket->write(response.Body);
     socket->disconnectFromHost();
+}
+
+void TTestHttpServer::Trickle(QTcpSocket* socket, const QByteArray& body, int intervalMs)
+{
+    auto* timer = new QTimer(socket);  // goes with the connection
+    auto sent = std::make_shared<qsizetype>(0);
+    connect(timer, &QTimer::timeout, socket, [socket, timer, body, sent] {
+        if (*sent >= body.size()) {
+            timer->stop();
+            socket->disconnectFromHost();
+            return;
+        }
+        socket->write(body.mid((*sent)++, 1));
+    });
+    timer->start(intervalMs);
 }
 
 void EnsureCoreApplication()

@@ -32,6 +32,9 @@ struct TTestHttpResponse {
     // >= 0: announce the whole body but send only this many bytes of it, then
     // hold the connection open without sending more.
     qint64 StallAfter = -1;
+    // > 0: send the body one byte at a time, this many milliseconds apart, as
+    // a hostile server keeping a request alive would.
+    int TrickleIntervalMs = 0;
 };
 
 // A small HTTP/1.1 server on 127.0.0.1 for the tests of the HTTP client and
@@ -60,6 +63,7 @@ private:
     void Accept();
     void Read(QTcpSocket* socket);
     void Answer(QTcpSocket* socket, const TTestHttpRequest& request);
+    void Trickle(QTcpSocket* socket, const QByteArray& body, int intervalMs);
 
     QTcpServer FServer;
     QHash<QByteArray, THandler> FHandlers;

@@ -102,6 +102,20 @@ TEST_F(CheckForUpdatesCommand, AFailedCheckSaysSoWithStatus2)
     const TRun missing = Run(server.Url("/no-such-document.txt"));
     EXPECT_EQ(missing.Status, 2);
 
+    // A page that is not a version document (a captive portal's, random
+    // bytes, nothing) is a failed check, never "up to date".
+    const QByteArray notDocuments[] = {"", "<html><body>Please log in</body></html>\n",
+                                       QByteArray::fromHex("8f00ff13a7c4d2e901")};
+    for (const QByteArray& body : notDocuments) {
+        TTestHttpResponse page;
+        page.Body = body;
+        server.Serve("/portal.html", page);
+        const TRun run = Run(server.Url("/portal.html"));
+        EXPECT_EQ(run.Status, 2) << body.toHex().constData();
+        EXPECT_EQ(run.Out, "");
+        EXPECT_TRUE(run.Err.contains("not a version document")) << run.Err.toStdString();
+    }
+
     const qsizetype requests = server.Requests().size();
     const TRun switchedOff = Run(QUrl());  // an empty address switches the check off
     EXPECT_EQ(switchedOff.Status, 2);

@@ -4,6 +4,8 @@
 #include "TestHttpServer.h"
 #include "UpdateCheck.h"
 #include "UpdatePlatform.h"
+#include "SetupMode.h"
+#include "UpdateTestKit.h"
 #include "ZipBuilder.h"
 
 #include <QDir>
@@ -77,24 +79,40 @@ private:
     TUpdateDialogFlow* FFlow = nullptr;
 };
 
+// The system as the updater sees it: the installation step is the real
+// setup mode, run in this process against an installed program in a folder
+// of the test's.
 class TFakeUpdatePlatform : public IUpdatePlatform {
 public:
-    struct TStart {
+    struct TRun {
         QString Program;
         QStringList Arguments;
         QString Target;
+        bool ManifestBeside = false;  // the manifest lay beside the archive
     };
     QString Folder;
-    bool StartSucceeds = true;
-    QList<TStart> Starts;
+    QString Installed;
+    QString PublicKey;
+    bool RunSucceeds = true;  // false: the step does not even start (pkexec cancelled)
+    QList<TRun> Runs;
     int EndRequests = 0;
 
     QString TemporaryFolder() override { return Folder; }
-    bool StartWithAdministratorRights(const QString& program, const QStringList& arguments,
-                                      const QString& target) override
+    QString RunningProgram() override { return Installed; }
+    bool RunWithAdministratorRights(const QString& program, const QStringList& arguments,
+                                    const QString& target) override
     {
-        Starts.append({program, arguments, target});
-        return StartSucceeds;
+        Runs.append({program, arguments, target, QFile::exists(ManifestFileOf(arguments.value(1)))});
+        if (!RunSucceeds)
+            return false;
+        TSetupEnvironment environment = TSetupEnvironment::System();
+        environment.Wait = [](int) {};
+        environment.HasAdministratorRights = [](const QString&) { return true; };
+        environment.Start = [](const QString&) { return true; };
+        environment.RunningProgram = Installed;
+        environment.RunningVersion = "3.0.6.7";
+        environment.PublicKey = PublicKey;
+        return RunSetupMode(arguments, environment) == SetupInstalled;
     }
     void EndApplication() override { ++EndRequests; }
 };
@@ -115,6 +133,11 @@ protected:
     void SetUp() override
     {
         platform.Folder = temporary.path() + "/";
+        platform.Installed = installedFolder.filePath("Tarnwick");
+        platform.PublicKey = Ed25519PublicKeyBase64(*ReleaseKey);
+        QFile installed(platform.Installed);
+        ASSERT_TRUE(installed.open(QIODevice::WriteOnly));
+        installed.write("old program");
         app.Version = "3.0.6.7";
         app.VersionURL = server.Url("/version.txt?version=3.0.6.7").toString();
         app.DownloadURL = server.Url("/download/Tarnwick.zip?version=3.0.6.7").toString();
@@ -129,12 +152,17 @@ protected:
         server.Serve("/version.txt", response);
     }
 
-    // A newer version and its archive.
+    // A newer version, its signed manifest and its archive.
     void ServeUpdate(const QByteArray& archive, bool sendLength = true)
     {
-        ServeVersion("version=3.0.6.8\ndescription=New bank layouts\n");
+        ServeRelease(MakeRelease("3.0.6.8", archive, *ReleaseKey), sendLength);
+    }
+
+    void ServeRelease(const TTestRelease& release, bool sendLength = true)
+    {
+        ServeVersion(release.VersionDocument());
         TTestHttpResponse response;
-        response.Body = archive;
+        response.Body = release.Archive;
         response.SendContentLength = sendLength;
         server.Serve("/download/Tarnwick.zip", response);
     }
@@ -142,25 +170,30 @@ protected:
     static QByteArray SignedArchive(const QByteArray& program, quint16 method = TZipBuilder::kDeflated,
                                     const QByteArray& name = "Tarnwick")
     {
-        TZipBuilder builder;
-        builder.Add("readme.txt", "Tarnwick for Linux\n");
-        builder.Add(name, program, method);
-        builder.Add(name + ".sig", SignEd25519(program, *ReleaseKey), TZipBuilder::kStored);
-        return builder.Build();
+        return SignedProgramArchive(program, *ReleaseKey, method, name);
     }
+
+    QByteArray InstalledProgram() const
+    {
+        QFile file(platform.Installed);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    // Nothing of a download is left in the temporary folder.
+    bool DownloadRemoved() const { return QDir(temporary.path()).entryList(QDir::Files).isEmpty(); }
 
     TUpdateOutcome RunCheck()
     {
         return RunUpdateCheck(app, prompt, platform, [this](const QString& text) { messages.append(text); });
     }
 
-    QString ProgramFile() const { return temporary.filePath("Tarnwick"); }
     QString ArchiveFile() const { return temporary.filePath("Tarnwick.zip"); }
 
     static inline QByteArray* ReleaseKey = nullptr;
     static inline QByteArray* OtherKey = nullptr;
     TTestHttpServer server;
     QTemporaryDir temporary;
+    QTemporaryDir installedFolder;
     TFakeUpdatePrompt prompt;
     TFakeUpdatePlatform platform;
     TMyApp app;
@@ -182,7 +215,9 @@ TEST_F(SelfUpdaterTest, ChecksTheVersionDocumentAndShowsTheDialogOnlyForANewerVe
          true, {}},
         {"same version", "version=3.0.6.7\ndescription=x\n", false, TUpdateOutcome::UpToDate, false, {kUpToDate}},
         {"older version", "version=2.9\n", false, TUpdateOutcome::UpToDate, false, {kUpToDate}},
-        {"no version line", "description=Nothing to say\n", false, TUpdateOutcome::UpToDate, false, {kUpToDate}},
+        {"no version line", "description=Nothing to say\n", false, TUpdateOutcome::NoOutcome, false, {}},
+        {"a captive portal's page", "<html><body>Log in</body></html>\n", false, TUpdateOutcome::NoOutcome, false,
+         {}},
         {"no document", {}, false, TUpdateOutcome::NoOutcome, false, {}},
         {"unreachable server", "version=9\n", true, TUpdateOutcome::NoOutcome, false, {}},
     };
@@ -201,7 +236,7 @@ TEST_F(SelfUpdaterTest, ChecksTheVersionDocumentAndShowsTheDialogOnlyForANewerVe
         EXPECT_EQ(RunCheck(), c.outcome);
         EXPECT_EQ(prompt.Shown, c.dialog ? 1 : 0);
         EXPECT_EQ(messages, c.messages);
-        EXPECT_TRUE(platform.Starts.isEmpty());
+        EXPECT_TRUE(platform.Runs.isEmpty());
         if (!c.unreachable && !c.document.isEmpty()) {
             EXPECT_EQ(caseServer.Requests().first().Target, "/version.txt?version=3.0.6.7");
         }
@@ -220,7 +255,7 @@ TEST_F(SelfUpdaterTest, TheDialogShowsTheNewVersionAndItsDescription)
     EXPECT_TRUE(messages.isEmpty());
 }
 
-TEST_F(SelfUpdaterTest, UpdateNowStartsTheVerifiedProgramInSetupMode)
+TEST_F(SelfUpdaterTest, UpdateNowHasTheInstalledProgramInstallTheVerifiedArchive)
 {
     const QByteArray program = ProgramBytes(300000);
     struct Case {
@@ -238,7 +273,7 @@ TEST_F(SelfUpdaterTest, UpdateNowStartsTheVerifiedProgramInSetupMode)
         ServeUpdate(c.archive, c.sendLength);
         prompt = TFakeUpdatePrompt();
         prompt.PressUpdateNow = true;
-        platform.Starts.clear();
+        platform.Runs.clear();
         platform.EndRequests = 0;
 
         EXPECT_EQ(RunCheck(), TUpdateOutcome::Started);
@@ -252,25 +287,60 @@ TEST_F(SelfUpdaterTest, UpdateNowStartsTheVerifiedProgramInSetupMode)
         }
         EXPECT_EQ(server.Requests().last().Target, "/download/Tarnwick.zip?version=3.0.6.7");
 
-        ASSERT_EQ(platform.Starts.size(), 1);
-        EXPECT_EQ(platform.Starts[0].Program, ProgramFile());
-        EXPECT_EQ(platform.Starts[0].Arguments, QStringList({"setup", UpdatePlatform::RunningProgramPath()}));
-        EXPECT_EQ(platform.Starts[0].Target, UpdatePlatform::RunningProgramPath());
+        // The installed program (by its own path) installs the archive.
+        ASSERT_EQ(platform.Runs.size(), 1);
+        EXPECT_EQ(platform.Runs[0].Program, platform.Installed);
+        EXPECT_EQ(platform.Runs[0].Arguments, QStringList({"setup", ArchiveFile()}));
+        EXPECT_EQ(platform.Runs[0].Target, platform.Installed);
+        EXPECT_TRUE(platform.Runs[0].ManifestBeside);
         EXPECT_EQ(platform.EndRequests, 1);
-        QFile extracted(ProgramFile());
-        ASSERT_TRUE(extracted.open(QIODevice::ReadOnly));
-        EXPECT_EQ(extracted.readAll(), program);
-        EXPECT_EQ(extracted.permissions() & kModeBits,
-                  QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        EXPECT_EQ(InstalledProgram(), program);
+        EXPECT_TRUE(DownloadRemoved());
+    }
+}
+
+// A manifest that is not the publisher's, or that offers the running or an
+// older version, is refused before anything is downloaded.
+TEST_F(SelfUpdaterTest, AManifestThatFailsItsChecksDownloadsNothing)
+{
+    const QByteArray archive = SignedArchive(ProgramBytes(1000));
+    TTestRelease unsigned_ = MakeRelease("3.0.6.8", archive, *ReleaseKey);
+    unsigned_.Manifest.Signature.clear();
+    struct Case {
+        const char* name;
+        TTestRelease release;
+        QByteArray documentVersion;  // what the document offers, when not the manifest's version
+    };
+    const Case cases[] = {
+        {"no signature", unsigned_, {}},
+        {"signed with another key", MakeRelease("3.0.6.8", archive, *OtherKey), {}},
+        {"an old signed build offered as new", MakeRelease("3.0.6.1", archive, *ReleaseKey), "3.0.6.9"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ServeRelease(c.release);
+        if (!c.documentVersion.isEmpty())
+            ServeVersion(c.release.Manifest.DocumentLines().replace("version=" + c.release.Manifest.Version.toUtf8(),
+                                                                    "version=" + c.documentVersion));
+        prompt = TFakeUpdatePrompt();
+        prompt.PressUpdateNow = true;
+        messages.clear();
+        const qsizetype requestsBefore = server.Requests().size();
+
+        EXPECT_EQ(RunCheck(), TUpdateOutcome::Failed);
+        EXPECT_EQ(messages, QStringList{kNotAvailable});
+        EXPECT_EQ(server.Requests().size(), requestsBefore + 1);  // the version document only
+        EXPECT_TRUE(platform.Runs.isEmpty());
+        EXPECT_EQ(InstalledProgram(), "old program");
     }
 }
 
 TEST_F(SelfUpdaterTest, LaterDuringTheDownloadStopsItAndDeletesThePartialArchive)
 {
-    ServeVersion("version=3.0.6.8\n");
     TTestHttpResponse stalled;
     stalled.Body = QByteArray(4 << 20, 'z');
     stalled.StallAfter = 256 * 1024;
+    ServeVersion(MakeRelease("3.0.6.8", stalled.Body, *ReleaseKey).VersionDocument());
     server.Serve("/download/Tarnwick.zip", stalled);
     prompt.PressUpdateNow = true;
     prompt.LaterAtProgressReport = 1;
@@ -280,12 +350,11 @@ TEST_F(SelfUpdaterTest, LaterDuringTheDownloadStopsItAndDeletesThePartialArchive
     EXPECT_EQ(prompt.Closes, QList<TUpdateDialogResult>{TUpdateDialogResult::Abort});
     EXPECT_EQ(prompt.Progress.size(), 1);
     EXPECT_EQ(prompt.CancelAnswers, 1);
-    EXPECT_FALSE(QFile::exists(ArchiveFile()));
-    EXPECT_FALSE(QFile::exists(ProgramFile()));
-    EXPECT_TRUE(platform.Starts.isEmpty());
+    EXPECT_TRUE(DownloadRemoved());
+    EXPECT_TRUE(platform.Runs.isEmpty());
 }
 
-TEST_F(SelfUpdaterTest, ArchivesThatFailTheChecksStartNothing)
+TEST_F(SelfUpdaterTest, ArchivesThatFailTheChecksInstallNothingAndAreRemoved)
 {
     const QByteArray program = ProgramBytes(50000);
     const QByteArray good = SignedArchive(program);
@@ -306,32 +375,28 @@ TEST_F(SelfUpdaterTest, ArchivesThatFailTheChecksStartNothing)
 
     struct Case {
         const char* name;
-        QByteArray archive;
-        bool archiveKept;  // false: the download itself failed
+        TTestRelease release;
+        bool served = true;  // false: the server has no archive
     };
     const Case cases[] = {
-        {"damaged archive", good.left(good.size() / 2), true},
-        {"signed with another key", otherKey.Build(), true},
-        {"program changed after signing", changedProgram.Build(), true},
-        {"no signature", unsigned_.Build(), true},
-        {"no program entry", wrongName.Build(), true},
-        {"unsupported compression", bzip2.Build(), true},
-        {"no archive on the server", {}, false},
+        {"damaged archive", MakeRelease("3.0.6.8", good.left(good.size() / 2), *ReleaseKey)},
+        {"another archive than the manifest names", {good, MakeRelease("3.0.6.8", good + "x", *ReleaseKey).Manifest}},
+        {"program signed with another key", MakeRelease("3.0.6.8", otherKey.Build(), *ReleaseKey)},
+        {"program changed after signing", MakeRelease("3.0.6.8", changedProgram.Build(), *ReleaseKey)},
+        {"no program signature", MakeRelease("3.0.6.8", unsigned_.Build(), *ReleaseKey)},
+        {"no program entry", MakeRelease("3.0.6.8", wrongName.Build(), *ReleaseKey)},
+        {"unsupported compression", MakeRelease("3.0.6.8", bzip2.Build(), *ReleaseKey)},
+        {"no archive on the server", MakeRelease("3.0.6.8", good, *ReleaseKey), false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ServeUpdate(c.archive);
-        if (c.archive.isEmpty())
+        ServeRelease(c.release);
+        if (!c.served)
             server.Handle("/download/Tarnwick.zip", [](const TTestHttpRequest&) {
                 TTestHttpResponse missing;
                 missing.Status = 404;
                 return missing;
             });
-        // A program left from an earlier attempt never survives a failed one.
-        QFile stale(ProgramFile());
-        ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
-        stale.write("stale");
-        stale.close();
         prompt = TFakeUpdatePrompt();
         prompt.PressUpdateNow = true;
         messages.clear();
@@ -339,21 +404,24 @@ TEST_F(SelfUpdaterTest, ArchivesThatFailTheChecksStartNothing)
         EXPECT_EQ(RunCheck(), TUpdateOutcome::Failed);
         EXPECT_EQ(messages, QStringList{kNotAvailable});
         EXPECT_EQ(prompt.Closes, QList<TUpdateDialogResult>{TUpdateDialogResult::Abort});
-        EXPECT_EQ(QFile::exists(ArchiveFile()), c.archiveKept);
-        EXPECT_FALSE(QFile::exists(ProgramFile()));
-        EXPECT_TRUE(platform.Starts.isEmpty());
-        QFile::remove(ProgramFile());
+        EXPECT_TRUE(DownloadRemoved());
+        EXPECT_TRUE(platform.Runs.isEmpty());
+        EXPECT_EQ(InstalledProgram(), "old program");
     }
 }
 
-TEST_F(SelfUpdaterTest, AProgramThatCannotBeStartedIsAFailure)
+// The installation step refused or never ran (the password was not given):
+// the update failed, the download is removed, and this program goes on.
+TEST_F(SelfUpdaterTest, AnInstallationThatDoesNotSucceedIsAFailure)
 {
     ServeUpdate(SignedArchive(ProgramBytes(1000)));
     prompt.PressUpdateNow = true;
-    platform.StartSucceeds = false;
+    platform.RunSucceeds = false;
     EXPECT_EQ(RunCheck(), TUpdateOutcome::Failed);
     EXPECT_EQ(messages, QStringList{kNotAvailable});
+    EXPECT_EQ(platform.Runs.size(), 1);
     EXPECT_EQ(platform.EndRequests, 0);
+    EXPECT_TRUE(DownloadRemoved());
 }
 
 TEST_F(SelfUpdaterTest, WithoutASafeFolderOrArchiveNameNothingIsDownloaded)
@@ -374,7 +442,7 @@ TEST_F(SelfUpdaterTest, WithoutASafeFolderOrArchiveNameNothingIsDownloaded)
         const qsizetype requestsBefore = server.Requests().size();
         EXPECT_EQ(RunCheck(), TUpdateOutcome::Failed);
         EXPECT_EQ(server.Requests().size(), requestsBefore + 1);  // the version document only
-        EXPECT_TRUE(platform.Starts.isEmpty());
+        EXPECT_TRUE(platform.Runs.isEmpty());
     }
 }
 

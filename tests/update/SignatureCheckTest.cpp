@@ -1,8 +1,11 @@
 #include "SignatureCheck.h"
+#include "UpdatePackage.h"
+#include "VersionCheck.h"
 #include "Signer.h"
 #include "TestHttpServer.h"
 
 #include <QFile>
+#include <QCryptographicHash>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -74,6 +77,16 @@ TEST(SignToolTest, SignsAProgramFileForTheUpdate)
     EXPECT_EQ(status, 0);
     EXPECT_EQ(printedKey.trimmed(), Ed25519PublicKeyBase64(key).toLatin1());
     EXPECT_TRUE(VerifyEd25519(program, signature.readAll(), QString::fromLatin1(printedKey)));
+
+    // The manifest lines for the version document: the program reads them
+    // and checks them with the same key.
+    const auto [manifestStatus, lines] = run({"--manifest", "release-key.pem", "3.1.0", "Tarnwick"});
+    EXPECT_EQ(manifestStatus, 0);
+    const std::optional<TVersionDocument> document = TVersionDocument::Parse(lines);
+    ASSERT_TRUE(document) << lines.constData();
+    EXPECT_EQ(document->Version, "3.1.0");
+    EXPECT_EQ(document->Sha256.toLatin1(), QCryptographicHash::hash(program, QCryptographicHash::Sha256).toHex());
+    EXPECT_NO_THROW(VerifyManifest(TUpdateManifest::FromDocument(*document), Ed25519PublicKeyBase64(key), "3.0"));
 
     EXPECT_EQ(run({"Tarnwick", "Tarnwick"}).first, 1);  // not a key
     EXPECT_EQ(run({"release-key.pem"}).first, 64);
