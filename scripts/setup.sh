@@ -1,5 +1,7 @@
 #!/bin/sh
-# Installs the Debian packages that building and testing Tarnwick need.
+# Installs the Debian packages that building and testing Tarnwick need
+# (clang, its sanitizer and libFuzzer runtime libclang-rt-14-dev and llvm's
+# symbolizer for the sanitized suite and the fuzz targets).
 # Only missing packages are installed, so a second run takes a moment.
 set -eu
 
@@ -12,6 +14,7 @@ PACKAGES="
   libicu-dev libssl-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   zip
+  clang libclang-rt-14-dev llvm
 "
 
 missing=""
