@@ -42,8 +42,11 @@ sample: configure
 	@cmake --build $(BUILD_DIR) -j$(JOBS) --target make_sample_statement
 	@$(BUILD_DIR)/examples/make_sample_statement examples/sample-statement.pdf
 
+# Optimised a little, with line tables only: reports name file and line, and
+# the build stays quick.
 configure-sanitized: setup
-	@CC=clang CXX=clang++ cmake -S . -B $(SANITIZE_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	@CC=clang CXX=clang++ cmake -S . -B $(SANITIZE_DIR) -DCMAKE_BUILD_TYPE=None \
+		"-DCMAKE_CXX_FLAGS=-O1 -gline-tables-only" "-DCMAKE_C_FLAGS=-O1 -gline-tables-only" \
 		-DTARNWICK_SANITIZE=ON -DTARNWICK_FUZZ=ON >/dev/null
 
 test-sanitized: configure-sanitized
