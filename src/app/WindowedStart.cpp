@@ -4,6 +4,7 @@
 #include "CommandLine.h"
 #include "CommandLineConversion.h"
 #include "MainWindow.h"
+#include "MyApp.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -63,5 +64,13 @@ int RunWindowedStart(int& argc, char* argv[], const QStringList& args, bool setu
     // when one was.
     const bool loadNamed = !setupMode && NamesStatement(commandLine);
     QTimer::singleShot(0, &window, [&window, loadNamed] { window.FirstIdle(loadNamed); });
+    const std::unique_ptr<TBackgroundInstallReport> report = ReportFirstInstallation(window);
     return application.exec();
+}
+
+std::unique_ptr<TBackgroundInstallReport> ReportFirstInstallation(const TfmMain& window)
+{
+    if (!window.FirstTimeRun())
+        return nullptr;
+    return TBackgroundInstallReport::Start(MyApp().InstallReportURL, MyApp().Name, MyApp().Version);
 }

@@ -32,6 +32,7 @@
 #include <QMimeData>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QShortcut>
 #include <QSpinBox>
 #include <QTableView>
 #include <QTimer>
@@ -73,14 +74,15 @@ void Refill(QComboBox* combo, const QStringList& items)
 }  // namespace
 
 TfmMain::TfmMain(QWidget* parent)
-    : QMainWindow(parent), FToolkit(this), FPasswordDialog(this, FTexts), FSession(FToolkit)
+    : QMainWindow(parent), FToolkit(this), FPasswordDialog(this, FTexts),
+      FLoadPasswordPrompt(FToolkit.OnWindowThread(FPasswordDialog)), FSession(FToolkit)
 {
     FUi.Build(this, FTexts);
     setWindowTitle(MyApp().Caption());
     setWindowIcon(AppIcon());
     setAcceptDrops(true);
 
-    FSession.SetPasswordPrompt(&FPasswordDialog);
+    FSession.SetPasswordPrompt(FLoadPasswordPrompt.get());
     FSession.SetReviewTextsShown(true);
     FModel = new TReviewListModel(FSession, this);
     FModel->SetRowRemark([this](int row) { return BalanceRemark(row); });
@@ -93,6 +95,8 @@ TfmMain::TfmMain(QWidget* parent)
     FStartUp.Run(TClock::CurrentDate());
     ShowOptions();
     BindCommands();
+    BindWindowCommands();
+    BindCancel();
     BindOptions();
     BindReviewList();
 
@@ -112,13 +116,14 @@ TfmMain::TfmMain(QWidget* parent)
     if (!FStartUp.Warning().isEmpty())
         UpdateStatus(FStartUp.Warning());
     SetHint(QString(), false);
-    // The first start on this account reports the installation, on the side.
-    if (FirstTimeRun())
-        FInstallReport = TBackgroundInstallReport::Start(MyApp().InstallReportURL, MyApp().Name, MyApp().Version);
 }
 
 TfmMain::~TfmMain()
 {
+    // A load still reading stops, and its thread is over before the session
+    // and the dialogs it may ask go.
+    FSession.CancelLoad();
+    FToolkit.WaitForWork();
     // A language switch never reaches a window that is going, nor a wheel
     // turn its half-destroyed list; the model leaves the session before the
     // session goes.
@@ -250,7 +255,8 @@ void TfmMain::FillLanguageMenu()
         action->setCheckable(true);
         action->setChecked(item.Checked);
         action->setData(item.Code);
-        connect(action, &QAction::triggered, this, [code = item.Code] { LanguageChoice::Choose(code); });
+        connect(action, &QAction::triggered, this,
+                [this, code = item.Code] { Gated([code] { LanguageChoice::Choose(code); }); });
     }
     FUi.mnSubmitTranslation->setEnabled(menu.SubmitEnabled);
 }
@@ -260,9 +266,13 @@ void TfmMain::SubmitTranslation()
     FToolkit.Inform(TfmSelfTranslate::UploadMessage(LanguageChoice::SubmitSelected()));
 }
 
+// A command waits while an update check has not answered yet: its answer
+// may offer to replace the program.
 template <class Command>
 void TfmMain::Run(Command command)
 {
+    if (FUpdateCheck)
+        return;
     command();
     ShowOptions();
 }
@@ -297,31 +307,57 @@ void TfmMain::BindCommands()
         Run([this, checked] { FSession.SelectAll(checked); });
     });
 
-    connect(FUi.mnOpenMappingFolder, &QAction::triggered, this, [this] { FToolkit.ShellOpen(FSession.ProfilesFolder); });
     connect(FUi.mnExit, &QAction::triggered, this, &QWidget::close);
-    connect(FUi.mnOnlineHelp, &QAction::triggered, this, [] { ShellOpener::Open(MyApp().ManualURL); });
+}
+
+void TfmMain::Gated(const std::function<void()>& command)
+{
+    if (!FUpdateCheck)
+        FSession.RunWindowCommand(command);
+}
+
+void TfmMain::BindWindowCommands()
+{
+    connect(FUi.mnOpenMappingFolder, &QAction::triggered, this,
+            [this] { Gated([this] { FToolkit.ShellOpen(FSession.ProfilesFolder); }); });
+    connect(FUi.mnOnlineHelp, &QAction::triggered, this, [this] { Gated([] { ShellOpener::Open(MyApp().ManualURL); }); });
     connect(FUi.mnLanguage, &QMenu::aboutToShow, this, &TfmMain::FillLanguageMenu);
-    connect(FUi.mnSubmitTranslation, &QAction::triggered, this, &TfmMain::SubmitTranslation);
-    connect(FUi.mnAddEditTranslation, &QAction::triggered, this, [this] { TfmSelfTranslate::EditTranslations(this); });
+    connect(FUi.mnSubmitTranslation, &QAction::triggered, this, [this] { Gated([this] { SubmitTranslation(); }); });
+    connect(FUi.mnAddEditTranslation, &QAction::triggered, this,
+            [this] { Gated([this] { TfmSelfTranslate::EditTranslations(this); }); });
     FUi.mnAddEditTranslation->setVisible(true);
     connect(FUi.mnCheckForUpdates, &QAction::triggered, this, [this] {
-        // One check at a time; the window goes on taking input (and may
-        // close, which stops the check) while the version document loads.
-        if (FUpdateCheck)
-            return;
-        FUi.mnCheckForUpdates->setEnabled(false);
-        FUpdateCheck = std::make_unique<TBackgroundUpdateCheck>(
-            this, [this](const QString& text) { FToolkit.Inform(text); },
-            [this] {
-                FUi.mnCheckForUpdates->setEnabled(true);
-                FUpdateCheck.reset();
-            });
+        Gated([this] {
+            // One check at a time; the window goes on taking input (and may
+            // close, which stops the check) while the version document loads,
+            // but no other command starts until the check has answered.
+            if (FUpdateCheck)
+                return;
+            FUi.mnCheckForUpdates->setEnabled(false);
+            FUpdateCheck = std::make_unique<TBackgroundUpdateCheck>(
+                this, [this](const QString& text) { FToolkit.Inform(text); },
+                [this] {
+                    FUi.mnCheckForUpdates->setEnabled(!FSession.IsBusy());
+                    FUpdateCheck.reset();
+                });
+        });
     });
     FUi.mnCheckForUpdates->setVisible(true);
     connect(FUi.mnAbout, &QAction::triggered, this, [this] {
-        TAboutBox about(this, FTexts);
-        about.exec();
+        Gated([this] {
+            TAboutBox about(this, FTexts);
+            about.exec();
+        });
     });
+}
+
+// The Cancel button beside the progress, and Esc, stop a load that runs.
+void TfmMain::BindCancel()
+{
+    connect(FUi.btCancelLoad, &QPushButton::clicked, this, [this] { FSession.CancelLoad(); });
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    escape->setContext(Qt::WindowShortcut);
+    connect(escape, &QShortcut::activated, this, [this] { FSession.CancelLoad(); });
 }
 
 void TfmMain::BindOptions()
@@ -395,12 +431,21 @@ void TfmMain::BusyChanged(bool busy)
                                    FUi.ckChangeAmountSign, FUi.ckSelectAll, FUi.cbTarget, FUi.lvImport};
     for (QWidget* w : commands)
         w->setEnabled(!busy);
-    for (QAction* action : {FUi.mnLoad, FUi.mnSave, FUi.mnChangeSigns})
+    // Every other command of the window waits as well: nothing that could
+    // start another load, a conversion, an update or a language change.
+    for (QAction* action : {FUi.mnLoad, FUi.mnSave, FUi.mnChangeSigns, FUi.mnOpenMappingFolder, FUi.mnAbout,
+                            FUi.mnOnlineHelp})
         action->setEnabled(!busy);
+    FUi.mnCheckForUpdates->setEnabled(!busy && !FUpdateCheck);
     FUi.mnSortBy->setEnabled(!busy);
+    FUi.mnLanguage->setEnabled(!busy);
     setAcceptDrops(!busy);
+    FUi.btCancelLoad->setVisible(busy && FSession.IsLoading());
     if (!busy) {
         FUi.pbProgress->hide();
+        // A load ends after its command: the options and counts it changed.
+        ShowOptions();
+        UpdateCheckedCount();
         // Disabling the focused control moved the focus away; it goes back.
         if (FFocusBeforeBusy && FFocusBeforeBusy->isEnabled())
             FFocusBeforeBusy->setFocus();
@@ -452,7 +497,7 @@ void TfmMain::FitColumns()
 void TfmMain::FirstIdle(bool loadNamedFile)
 {
     if (FirstTimeRun())
-        TConverterFirstNotice::Show(this, FTexts);
+        Gated([this] { TConverterFirstNotice::Show(this, FTexts); });
     if (!FSession.FileBoxNamesFile())
         Run([this] { FSession.Browse(); });
     else if (loadNamedFile)
@@ -472,9 +517,10 @@ void TfmMain::showEvent(QShowEvent* event)
 
 void TfmMain::closeEvent(QCloseEvent* event)
 {
-    // A load in progress still walks the session's transactions: the window
-    // closes when it ends.
+    // A load in progress stops (within a page); a command in progress still
+    // walks the session's transactions. The window closes when they end.
     if (FSession.IsBusy()) {
+        FSession.CancelLoad();
         FCloseWhenIdle = true;
         event->ignore();
         return;

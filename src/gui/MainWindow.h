@@ -1,6 +1,5 @@
 #pragma once
 
-#include "BackgroundInstallReport.h"
 #include "ConversionSession.h"
 #include "LanguageTranslator.h"
 #include "MainWindowTexts.h"
@@ -12,6 +11,7 @@
 #include <QMainWindow>
 #include <QPointer>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -42,8 +42,6 @@ public:
 
     // This start found no installation date: the first start on this account.
     bool FirstTimeRun() const { return FStartUp.FirstTimeRun(); }
-    // The installation report this start sends (on the first start only).
-    const TBackgroundInstallReport* InstallReport() const { return FInstallReport.get(); }
 
     TConversionSession& Session() { return FSession; }
     const TMainWindowUi& Ui() const { return FUi; }
@@ -82,6 +80,12 @@ private:
     // Runs a session command and shows what it changed.
     template <class Command>
     void Run(Command command);
+    // Runs a command of the window itself (a dialog, a language, an update
+    // check) behind the session's busy gate: not while a load or another
+    // command runs, and none of them while it runs.
+    void Gated(const std::function<void()>& command);
+    void BindWindowCommands();
+    void BindCancel();
     void BusyChanged(bool busy);
     void UpdateStatus(const QString& message);
     void ShowProgress(const TParseProgress& progress);
@@ -94,6 +98,8 @@ private:
     TMainWindowUi FUi;
     TQtSessionToolkit FToolkit;
     TPasswordDialog FPasswordDialog;
+    // The password dialog, asked from the thread that reads a load.
+    std::unique_ptr<IPasswordPrompt> FLoadPasswordPrompt;
     TConversionSession FSession;
     TSessionStartUp FStartUp{FSession};
     std::optional<TTranslatableRegistration> FTranslation;
@@ -103,6 +109,5 @@ private:
     bool FCloseWhenIdle = false;
     bool FShownBefore = false;
     QPointer<QWidget> FFocusBeforeBusy;
-    std::unique_ptr<TBackgroundInstallReport> FInstallReport;
     std::unique_ptr<TBackgroundUpdateCheck> FUpdateCheck;
 };

@@ -27,6 +27,7 @@ TMainWindowTexts::TMainWindowTexts()
           {NoticeOk, QStringLiteral("Ok")},
           {NoticeOpenGuide, QStringLiteral("Open guide")},
           {PasswordPrompt, QStringLiteral("PDF Password:")},
+          {CancelLoad, QStringLiteral("Cancel")},
       }
 {
 }

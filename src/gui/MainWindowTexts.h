@@ -37,6 +37,7 @@ public:
         NoticeOk = 10267,
         NoticeOpenGuide = 10268,
         PasswordPrompt = 10269,
+        CancelLoad = 10276,           // the button that stops a load
     };
 
     TMainWindowTexts();

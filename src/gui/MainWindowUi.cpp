@@ -330,6 +330,7 @@ void TMainWindowUi::ApplyTexts(const TMainWindowTexts& texts)
     laQIFDateFormat->setText(texts.Text(T::DatesLabel));
     mnOpenMappingFolder->setText(texts.Text(T::OpenMappingFolder));
     mnSortBy->setTitle(texts.Text(T::SortByMenu));
+    btCancelLoad->setText(texts.Text(T::CancelLoad));
     paHelp->SetButtonText(texts.Text(T::HelpButton));
 }
 
@@ -353,7 +354,10 @@ void TMainWindowUi::BuildStatusLine(QMainWindow* window)
     pbProgress->setMaximumWidth(160);
     pbProgress->setTextVisible(false);
     pbProgress->hide();
+    btCancelLoad = Named(new QPushButton, "btCancelLoad");
+    btCancelLoad->hide();
     status->addWidget(laStatus, 1);
     status->addPermanentWidget(pbProgress);
+    status->addPermanentWidget(btCancelLoad);
     status->addPermanentWidget(laChecked);
 }

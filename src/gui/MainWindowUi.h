@@ -100,6 +100,7 @@ struct TMainWindowUi {
     QLabel* laStatus = nullptr;
     QLabel* laChecked = nullptr;
     QProgressBar* pbProgress = nullptr;
+    QPushButton* btCancelLoad = nullptr;   // beside the progress, while a load runs
 
     void Build(QMainWindow* window, const TMainWindowTexts& texts);
     // The captions that the window's texts hold (after a translation pass).

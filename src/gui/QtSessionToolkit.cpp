@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QThread>
 
 namespace {
 
@@ -153,9 +154,85 @@ void TQtSessionToolkit::ShowStatus(const QString& text)
 
 void TQtSessionToolkit::ShellOpen(const QString& documentOrAddress) { ShellOpener::Open(documentOrAddress); }
 
+
+TQtSessionToolkit::~TQtSessionToolkit() { WaitForWork(); }
+
+void TQtSessionToolkit::RunInBackground(std::function<void()> work, std::function<void()> done)
+{
+    LockCommands();   // the window takes input while the work runs
+    QThread* worker = QThread::create(std::move(work));
+    FWorker = worker;
+    QObject::connect(worker, &QThread::finished, FWindow, [this, worker, done = std::move(done)] {
+        if (FWorker == worker)
+            FWorker = nullptr;
+        worker->deleteLater();
+        if (!FClosing)
+            done();
+    });
+    worker->start();
+}
+
+bool TQtSessionToolkit::IsWorking() const { return FWorker != nullptr; }
+
+void TQtSessionToolkit::WaitForWork()
+{
+    QThread* worker = FWorker;
+    if (!worker)
+        return;
+    FClosing = true;
+    while (!worker->wait(QDeadlineTimer(10)))
+        QCoreApplication::sendPostedEvents(FWindow);
+    if (FWorker == worker) {
+        worker->disconnect();
+        delete worker;
+        FWorker = nullptr;
+    }
+}
+
 void TQtSessionToolkit::ShowProgress(const TParseProgress& progress)
 {
-    LockCommands();  // the window takes input again after this page
-    if (FProgressHandler)
-        FProgressHandler(progress);
+    QMetaObject::invokeMethod(
+        FWindow,
+        [this, progress] {
+            if (FProgressHandler && !FClosing)
+                FProgressHandler(progress);
+        },
+        Qt::QueuedConnection);
+}
+
+namespace {
+
+// Hands a question to a prompt on the window's thread and waits for the answer.
+class TWindowThreadPrompt : public IPasswordPrompt {
+public:
+    TWindowThreadPrompt(IPasswordPrompt& prompt, QWidget* window, const bool& closing)
+        : FPrompt(prompt), FWindow(window), FClosing(closing)
+    {
+    }
+    std::optional<QString> AskPassword(const QString& fileName) override
+    {
+        if (!FWindow || QThread::currentThread() == FWindow->thread())
+            return FPrompt.AskPassword(fileName);
+        std::optional<QString> answer;
+        QMetaObject::invokeMethod(
+            FWindow,
+            [&] {
+                if (!FClosing)
+                    answer = FPrompt.AskPassword(fileName);
+            },
+            Qt::BlockingQueuedConnection);
+        return answer;
+    }
+
+private:
+    IPasswordPrompt& FPrompt;
+    QPointer<QWidget> FWindow;
+    const bool& FClosing;
+};
+
+}  // namespace
+
+std::unique_ptr<IPasswordPrompt> TQtSessionToolkit::OnWindowThread(IPasswordPrompt& prompt)
+{
+    return std::make_unique<TWindowThreadPrompt>(prompt, FWindow, FClosing);
 }

@@ -1,14 +1,19 @@
 #pragma once
 
+#include "PasswordPrompt.h"
 #include "SessionToolkit.h"
 
 #include <QPointer>
 #include <QWidget>
 
 #include <functional>
+#include <memory>
+
+class QThread;
 
 // The session's toolkit in the window: Qt message boxes and file dialogs over
-// the main window, event processing while a file loads, and the busy state.
+// the main window, loads read on a worker thread while the window goes on,
+// and the busy state.
 class TQtSessionToolkit : public ISessionToolkit {
 public:
     using TBusyHandler = std::function<void(bool busy)>;
@@ -16,6 +21,7 @@ public:
     using TProgressHandler = std::function<void(const TParseProgress& progress)>;
 
     explicit TQtSessionToolkit(QWidget* window) : FWindow(window) {}
+    ~TQtSessionToolkit() override;
 
     // Told when the window must keep commands out: from the first moment a
     // busy session lets the window take input (events processed in the middle
@@ -32,18 +38,35 @@ public:
     void ProcessPendingEvents() override;
     void SetBusy(bool busy) override;
     void ShowStatus(const QString& text) override;
+    // Called on the reading thread: the progress reaches the window as a
+    // queued call, in order.
     void ShowProgress(const TParseProgress& progress) override;
     void ShellOpen(const QString& documentOrAddress) override;
+    // The work on a thread of its own; `done` runs in the window's event loop
+    // when it is over. The window's commands wait meanwhile (busy handler).
+    void RunInBackground(std::function<void()> work, std::function<void()> done) override;
+    // Whether work runs on the worker thread.
+    bool IsWorking() const;
+    // Waits for the work that runs (its load must have been cancelled), with
+    // the window's queued calls still served: the work may be waiting for
+    // one (a password question), which is then answered with nothing.
+    void WaitForWork();
 
     // A dialog filter of the form "Description|*.A;*.B|..." as Qt writes it:
     // "Description (*.A *.a *.B *.b);;...". Patterns match either case, and
     // "*.*" matches every file, extension or not.
     static QString QtFilterOf(const QString& filter);
 
+    // Asks `prompt` on the window's thread, whichever thread asks: the
+    // password dialog of a load read on the worker thread.
+    std::unique_ptr<IPasswordPrompt> OnWindowThread(IPasswordPrompt& prompt);
+
 private:
     void LockCommands();
 
     QPointer<QWidget> FWindow;
+    QThread* FWorker = nullptr;
+    bool FClosing = false;
     TBusyHandler FBusyHandler;
     TStatusHandler FStatusHandler;
     TProgressHandler FProgressHandler;

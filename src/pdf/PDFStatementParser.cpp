@@ -65,14 +65,19 @@ TParsedStatement TPDFStatementParser::Parse(const QString& filename, const TPars
         TPageList pages;
         TBlockProcessor processor;
         TParseProgress progress{filename, 0, 0};
-        TPDF2Extractor::ReadBlocks(filename, FPasswordPrompt, [&](TPageBlocks& blocks) {
-            if (std::unique_ptr<TPage> page = processor.NewPage(blocks, filename)) {
-                pages.push_back(std::move(page));
-                progress = TParseProgress{filename, blocks.Number, blocks.PageCount};
-                onPage(progress);
-            }
-            kept->Pages.push_back(std::move(blocks));
-        });
+        TReadOptions options;
+        options.Cancel = FCancel;
+        TPDF2Extractor::ReadBlocks(
+            filename, FPasswordPrompt,
+            [&](TPageBlocks& blocks) {
+                if (std::unique_ptr<TPage> page = processor.NewPage(blocks, filename)) {
+                    pages.push_back(std::move(page));
+                    progress = TParseProgress{filename, blocks.Number, blocks.PageCount};
+                    onPage(progress);
+                }
+                kept->Pages.push_back(std::move(blocks));
+            },
+            options);
         Trace(QStringLiteral("extract done"));
         if (Callback)
             Callback(psExtracted, QStringLiteral("extract"), progress);
@@ -125,6 +130,7 @@ TParsedStatement TPDFStatementParser::ReadOnce(const std::shared_ptr<const TStat
         TPageList pages;
         TBlockProcessor processor;
         for (const TPageBlocks& blocks : kept->Pages) {
+            StopIfCancelled();
             if (std::unique_ptr<TPage> page = processor.NewPage(blocks, kept->FileName)) {
                 pages.push_back(std::move(page));
                 if (onPage)
@@ -141,6 +147,12 @@ TParsedStatement TPDFStatementParser::ReadOnce(const std::shared_ptr<const TStat
     return statement;
 }
 
+void TPDFStatementParser::StopIfCancelled() const
+{
+    if (FCancel && FCancel->load())
+        throw EReadCancelled();
+}
+
 void TPDFStatementParser::FreeRun()
 {
     FCurrentTable = nullptr;
@@ -152,8 +164,10 @@ void TPDFStatementParser::Run(TPageList& pages, TParsedStatement& statement)
 {
     StartRun();
     FPages = &pages;
-    for (const auto& page : pages)
+    for (const auto& page : pages) {
+        StopIfCancelled();
         PagePass(*page);
+    }
     if (TDateHelper::RescanNeeded()) {
         TDateHelper::SetConfirmedAsPreferredDateFormat();
         statement.ReadTwice = true;
@@ -191,8 +205,10 @@ void TPDFStatementParser::ReadTables(TParsedStatement& statement)
     reader.SetYearWindow(FYearWindow);
     QList<TParsedTransaction*> found;
     try {
-        for (const auto& table : FCompleteTables)
+        for (const auto& table : FCompleteTables) {
+            StopIfCancelled();
             reader.ReadTable(*table, found);
+        }
     } catch (...) {
         qDeleteAll(found);
         throw;

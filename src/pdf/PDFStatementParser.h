@@ -10,6 +10,7 @@
 #include <QList>
 #include <QString>
 
+#include <atomic>
 #include <functional>
 #include <initializer_list>
 #include <memory>
@@ -59,6 +60,9 @@ public:
 
     // Asked for the password of an encrypted statement (none: not asked).
     void SetPasswordPrompt(IPasswordPrompt* prompt) { FPasswordPrompt = prompt; }
+    // Read between pages (and between tables): once it is set, Parse and
+    // Read stop with EReadCancelled.
+    void SetCancel(const std::atomic<bool>* cancel) { FCancel = cancel; }
 
     // The page pass over `pages` (which it changes: joins, splits, sorting),
     // then the table pass; the transactions found and what the run learned go
@@ -199,7 +203,11 @@ private:
     // to that element's right edge; that element is removed.
     void JoinNext(TPage& page, int i, int index);
 
+    // Throws EReadCancelled once the reading was cancelled.
+    void StopIfCancelled() const;
+
     IPasswordPrompt* FPasswordPrompt = nullptr;
+    const std::atomic<bool>* FCancel = nullptr;
     // Declared before the tables: they refer to the pool and must go first.
     std::unique_ptr<TElementPool> FPool;
     std::vector<std::unique_ptr<TCompleteTable>> FCompleteTables;

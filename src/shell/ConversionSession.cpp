@@ -1,19 +1,19 @@
 #include "ConversionSession.h"
 
-#include <algorithm>
-
 #include "Clock.h"
 #include "DateSerial.h"
 #include "PDFStatementParser.h"
 #include "Platform.h"
 #include "QIFEncoding.h"
 #include "QIFParser.h"
+#include "SessionLoad.h"
 
 #include <QDate>
 #include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <algorithm>
 
 const QStringList TSessionOptions::InputDateFormats = {"M/D/Y", "D/M/Y", "Y/M/D"};
 const QStringList TSessionOptions::AccountTypes = {"Bank", "Cash", "CCard", "Invst"};
@@ -257,21 +257,42 @@ bool TConversionSession::RunCommand(Command&& command)
     if (IsBusy())
         return false;
     ++FCommandDepth;
-    QString error;
+    std::exception_ptr error;
     try {
         command();
-    } catch (const std::exception& e) {
-        error = QString::fromUtf8(e.what());
     } catch (...) {
-        error = FTexts.Text(TSessionTexts::UnexpectedError);
+        error = std::current_exception();
     }
     --FCommandDepth;
-    if (error.isEmpty())
+    if (!error)
         return true;
-    ++FCommandDepth;   // the message box may process events as well
-    FToolkit.AppMessageBox(error, ISessionToolkit::Icon::Error, ISessionToolkit::Buttons::Ok, QString());
-    --FCommandDepth;
+    ReportError(error);
     return false;
+}
+
+// A command that may start a load: false also when the load it started
+// finished at once (without a window) with an error.
+template <class Command>
+bool TConversionSession::RunLoadCommand(Command&& command)
+{
+    FLoadFailedAtOnce = false;
+    return RunCommand(std::forward<Command>(command)) && !FLoadFailedAtOnce;
+}
+
+bool TConversionSession::RunWindowCommand(const std::function<void()>& command) { return RunCommand(command); }
+
+void TConversionSession::ReportError(const std::exception_ptr& error)
+{
+    QString message = FTexts.Text(TSessionTexts::UnexpectedError);
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        message = QString::fromUtf8(e.what());
+    } catch (...) {
+    }
+    ++FCommandDepth;   // the message box may process events as well
+    FToolkit.AppMessageBox(message, ISessionToolkit::Icon::Error, ISessionToolkit::Buttons::Ok, QString());
+    --FCommandDepth;
 }
 
 void TConversionSession::SetOpenDialogStart(const QString& folder, const QString& fileName)
@@ -282,7 +303,7 @@ void TConversionSession::SetOpenDialogStart(const QString& folder, const QString
 
 bool TConversionSession::Browse()
 {
-    return RunCommand([this] { BrowseFiles(); });
+    return RunLoadCommand([this] { BrowseFiles(); });
 }
 
 void TConversionSession::BrowseFiles()
@@ -308,33 +329,27 @@ void TConversionSession::BrowseFiles()
 
 bool TConversionSession::LoadFiles(const QStringList& files)
 {
-    return RunCommand([&] { LoadChosenFiles(files); });
+    return RunLoadCommand([&] { LoadChosenFiles(files); });
 }
 
 void TConversionSession::LoadChosenFiles(const QStringList& files)
 {
     if (files.isEmpty())
         return;
-    BusyScope busy(*this);
-    ClearListView();
-    // A file that cannot be read ends the command: the files after it are
-    // not loaded.
-    for (const QString& file : files) {
-        FOptions.FileBox = file;
-        FOpenDialogFolder = QFileInfo(file).path() + "/";
-        LoadInputFile(file);
-        FToolkit.ProcessPendingEvents();
-    }
+    auto load = NewLoad();
+    load->Files = files;
+    load->FromOpenDialog = true;
+    StartLoad(std::move(load));
 }
 
 bool TConversionSession::EnterInFileBox()
 {
-    return RunCommand([this] {
+    return RunLoadCommand([this] {
         const QString box = FOptions.FileBox.trimmed();
         if (FileBoxNamesFile() && QFileInfo(box).isFile()) {
-            BusyScope busy(*this);
-            ClearListView();
-            LoadInputFile(box);
+            auto load = NewLoad();
+            load->Files = {box};
+            StartLoad(std::move(load));
         } else {
             BrowseFiles();
         }
@@ -371,24 +386,23 @@ bool TConversionSession::Convert()
 
 bool TConversionSession::InputDateFormatChanged(const QString& format)
 {
-    return RunCommand([&] {
+    return RunLoadCommand([&] {
+        const QString previous = FOptions.InputDateFormat;
         FOptions.InputDateFormat = format;
         const QString box = FOptions.FileBox.trimmed();
         if (!FileBoxNamesFile() || !QFileInfo(box).isFile())
             return;
-        BusyScope busy(*this);
+        auto load = NewLoad();
+        load->Files = {box};
+        load->AnyExtension = true;
+        load->ShowsCount = false;
+        load->DateOrderBefore = previous;
         // The statement of the box is read again from the pages it kept.
         const auto kept = std::find_if(FStatements.cbegin(), FStatements.cend(),
                                        [&box](const TParsedStatement& s) { return s.FileName == box && s.Pages; });
-        if (kept == FStatements.cend()) {
-            ClearListView();
-            ParsePDFFile(box, true);
-        } else {
-            const std::shared_ptr<const TStatementPages> pages = kept->Pages;
-            ClearListView();
-            TakeStatement(TPDFStatementParser().Read(pages, ParseSettings(), ParseCallback()), true);
-        }
-        UpdateTransactionsView();
+        if (kept != FStatements.cend())
+            load->Kept = kept->Pages;
+        StartLoad(std::move(load));
     });
 }
 

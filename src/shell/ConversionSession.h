@@ -13,6 +13,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <exception>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -152,8 +154,18 @@ public:
     bool SetRowOrder(const QList<int>& newOrderOfOldRows);
     // A click on a column heading of the review list.
     bool SortByColumn(int column);
-    // Whether a command or a long operation is running.
+    // Runs a command of the window that is no session operation (a dialog,
+    // a language change, an update check) behind the same gate as the
+    // session's commands: refused (false) while anything runs, and nothing
+    // else runs while it does. Its errors are reported like theirs.
+    bool RunWindowCommand(const std::function<void()>& command);
+    // Whether a command, a load or another long operation is running.
     bool IsBusy() const { return FBusyDepth > 0 || FCommandDepth > 0; }
+    // Whether a load runs (reading away from the window's thread).
+    bool IsLoading() const { return FLoad != nullptr; }
+    // Stops the load that runs, within a page; the session stays as it was
+    // before the load. Nothing when none runs.
+    void CancelLoad();
 
     bool FileBoxNamesFile() const;
     static QString QIFFileNameFor(const QString& chosenName);
@@ -162,9 +174,18 @@ public:
 
 private:
     class BusyScope;
+    struct TLoad;
 
     template <class Command>
     bool RunCommand(Command&& command);
+    template <class Command>
+    bool RunLoadCommand(Command&& command);
+    void ReportError(const std::exception_ptr& error);
+    // Loads (SessionLoad.cpp).
+    std::shared_ptr<TLoad> NewLoad() const;
+    void StartLoad(std::shared_ptr<TLoad> load);
+    static void ReadLoad(TLoad& load, ISessionToolkit& toolkit);
+    void FinishLoad(TLoad& load);
     void BrowseFiles();
     void LoadChosenFiles(const QStringList& files);
     void PDFParseCallback(int stage, const QString& stext, const TParseProgress& progress);
@@ -190,4 +211,6 @@ private:
     QString FLastSavedPath;
     int FBusyDepth = 0;
     int FCommandDepth = 0;
+    std::shared_ptr<TLoad> FLoad;   // the load that runs
+    bool FLoadFailedAtOnce = false;
 };

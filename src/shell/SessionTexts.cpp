@@ -12,6 +12,7 @@ TSessionTexts::TSessionTexts()
           {NoTextFound, QStringLiteral("I could not find any text data in this file. Please make sure it is not "
                                        "scanned PDF file, and it has transaction data.")},
           {UnexpectedError, QStringLiteral("The command stopped on an unexpected error.")},
+          {LoadCancelled, QStringLiteral("Loading cancelled; the list is as it was.")},
       }
 {
 }

@@ -18,6 +18,7 @@ public:
         FileBoxPlaceholder = 10211,
         NoTextFound = 10274,   // a loaded file without any text (a scanned statement)
         UnexpectedError = 10275,
+        LoadCancelled = 10277,   // the status after a load the user cancelled
     };
 
     TSessionTexts();

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 // What the conversion session needs from a window toolkit. The main window
 // implements it with real dialogs; a quiet command-line run implements it on
 // the console. The program's lifecycle (its event loop) is not the session's:
@@ -33,9 +35,19 @@ public:
     virtual QString SaveFileDialog(const FileDialog& dialog) = 0;
     virtual void ProcessPendingEvents() = 0;
     virtual void SetBusy(bool busy) = 0;
-    // How far the reading of a statement has got (page n of m); shown before
-    // pending events are processed. Nothing by default.
+    // How far the reading of a statement has got (page n of m). Called on
+    // the thread that reads (see RunInBackground). Nothing by default.
     virtual void ShowProgress(const TParseProgress& /*progress*/) {}
+    // Runs `work` (the reading of a load) and then `done` on this thread.
+    // A window runs the work on a thread of its own and returns at once,
+    // calling `done` from its event loop when the work is over, so that it
+    // stays responsive; without a window (the default) both run here and now.
+    // `work` must not touch the window; `done` may.
+    virtual void RunInBackground(std::function<void()> work, std::function<void()> done)
+    {
+        work();
+        done();
+    }
     // A short note on what was done (a status line); none by default.
     virtual void ShowStatus(const QString& /*text*/) {}
     // Opens a document with its program, an address in the browser, or a folder.

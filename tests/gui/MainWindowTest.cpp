@@ -107,14 +107,18 @@ class MainWindowTest : public QObject {
         return checks;
     }
 
-    // Types the statement's name into the file box and presses Enter.
+    // Types the statement's name into the file box and presses Enter; back
+    // when the load is over.
     void Load(const QString& path)
     {
         ui().edFileName->setFocus();
         ui().edFileName->clear();
         QTest::keyClicks(ui().edFileName, path);
         QTest::keyClick(ui().edFileName, Qt::Key_Return);
+        WaitForLoad();
     }
+    // The window reads a load on a worker thread: back when it is over.
+    void WaitForLoad() { QTRY_VERIFY_WITH_TIMEOUT(!window->Session().IsBusy(), 20000); }
     QString LoadFive()
     {
         const QString path = Path("march.pdf");
@@ -478,6 +482,7 @@ private slots:
         ui().cbInputDateFormat->setFocus();
         QTest::keyClick(ui().cbInputDateFormat, Qt::Key_Down);
         QCOMPARE(ui().cbInputDateFormat->currentText(), QString("D/M/Y"));
+        WaitForLoad();
 
         QCOMPARE(Column(View::DateColumn),
                  QStringList({"2024-Feb-03", "2024-May-03", "2024-Jan-03", "2024-Sep-03", "2024-Jul-03"}));
@@ -622,33 +627,72 @@ private slots:
         QVERIFY(window->ReviewModel()->RowRemark(1).isEmpty());
     }
 
-    void busyWindowShowsProgressKeepsCommandsOutAndClosesAfterTheLoad()
+    void busyWindowShowsProgressKeepsCommandsOutAndClosingStopsTheLoad()
     {
-        WriteStatement(Path("long.pdf"), ManyLines(300), 30);  // ten pages
+        WriteStatement(Path("long.pdf"), ManyLines(3000), 30);  // a hundred pages
         QStringList progress;
         QList<bool> commandsEnabled;
         bool busyPointer = true;
+        bool cancelShown = true;
         connect(ui().pbProgress, &QProgressBar::valueChanged, this, [&] {
             progress << ui().laStatus->text();
             commandsEnabled << (ui().btReadFile->isEnabled() || ui().mnLoad->isEnabled() || ui().btSave->isEnabled()
                                 || ui().mnSave->isEnabled() || ui().edFileName->isEnabled()
-                                || ui().cbInputDateFormat->isEnabled() || ui().edYear->isEnabled());
+                                || ui().cbInputDateFormat->isEnabled() || ui().edYear->isEnabled()
+                                || ui().mnLanguage->isEnabled() || ui().mnCheckForUpdates->isEnabled()
+                                || ui().mnAbout->isEnabled() || ui().mnOpenMappingFolder->isEnabled());
             busyPointer = busyPointer && QApplication::overrideCursor()
                           && QApplication::overrideCursor()->shape() == Qt::BusyCursor;
+            cancelShown = cancelShown && ui().btCancelLoad->isVisible() && ui().btCancelLoad->isEnabled();
             if (progress.size() == 3)
-                window->close();  // closing in the middle waits for the load
+                window->close();  // closing in the middle stops the load, then the window closes
         });
         Load(Path("long.pdf"));
 
-        QCOMPARE(progress.size(), 10);
-        QCOMPARE(progress.first(), QString("long.pdf: page 1 of 10"));
-        QCOMPARE(progress.last(), QString("long.pdf: page 10 of 10"));
-        QCOMPARE(commandsEnabled, QList<bool>(10, false));
+        QVERIFY(progress.size() >= 3);
+        QVERIFY2(progress.size() < 100, qPrintable(progress.last()));
+        QCOMPARE(progress.first(), QString("long.pdf: page 1 of 100"));
+        QCOMPARE(progress.at(2), QString("long.pdf: page 3 of 100"));
+        QCOMPARE(commandsEnabled, QList<bool>(progress.size(), false));
         QVERIFY(busyPointer);
-        QCOMPARE(model()->rowCount(), 300);
+        QVERIFY(cancelShown);
+        QCOMPARE(model()->rowCount(), 0);   // the list as it was before the load
         QVERIFY(!QApplication::overrideCursor());
+        QVERIFY(ui().btCancelLoad->isHidden());
         QVERIFY(ui().btReadFile->isEnabled() && ui().mnLoad->isEnabled() && ui().edYear->isEnabled());
         QTRY_VERIFY(!window->isVisible());
+    }
+
+    // A 500-page statement read on the worker thread: the window takes input
+    // while it reads and shows page after page; Esc stops the load and leaves
+    // the list as it was, check marks and all.
+    void escapeStopsA500PageLoadAndLeavesTheListAsItWas()
+    {
+        LoadFive();
+        ToggleCheck(1);
+        const QStringList amountsBefore = Column(View::AmountColumn);
+        WriteStatement(Path("long.pdf"), ManyLines(25000), 50);
+        QList<int> pages;
+        bool typedWhileLoading = false;
+        connect(ui().pbProgress, &QProgressBar::valueChanged, this, [&](int page) {
+            pages << page;
+            if (pages.size() != 5)
+                return;
+            QVERIFY(window->Session().IsLoading());
+            QTest::keyClicks(ui().edQIFAccountName, " X");
+            typedWhileLoading = window->Session().IsLoading() && ui().edQIFAccountName->text().endsWith(" X");
+            QTest::keyClick(window.get(), Qt::Key_Escape);
+        });
+        Load(Path("long.pdf"));
+
+        QVERIFY(typedWhileLoading);
+        QVERIFY(pages.size() >= 5);
+        QVERIFY2(pages.last() < 500, qPrintable(QString::number(pages.last())));
+        QCOMPARE(ui().laStatus->text(), window->Session().Texts().Text(TSessionTexts::LoadCancelled));
+        QCOMPARE(model()->rowCount(), 5);
+        QCOMPARE(Column(View::AmountColumn), amountsBefore);
+        QCOMPARE(Checks(), QList<bool>({true, false, true, true, true}));
+        QVERIFY(ui().btReadFile->isEnabled());
     }
 
     void droppedStatementsLoad()
@@ -662,6 +706,7 @@ private slots:
         QVERIFY(enter.isAccepted());
         QDropEvent drop(QPointF(50, 50), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(window.get(), &drop);
+        WaitForLoad();
         QCOMPARE(model()->rowCount(), 5);
         QCOMPARE(ui().edFileName->text(), path);
 
@@ -745,6 +790,7 @@ private slots:
         // The notice of the first start comes first; no open dialog follows.
         WhenModalShows([](QWidget* notice) { QTest::keyClick(notice, Qt::Key_Return); });
         window->FirstIdle(true);
+        WaitForLoad();
         QCOMPARE(model()->rowCount(), 5);
     }
 

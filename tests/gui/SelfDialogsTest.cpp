@@ -14,6 +14,7 @@
 #include "TempHome.h"
 #include "TestHttpServer.h"
 #include "UpdateTestKit.h"
+#include "WindowedStart.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -505,11 +506,15 @@ private slots:
 
         auto window = std::make_unique<TfmMain>();
         QVERIFY(window->FirstTimeRun());
-        QVERIFY(window->InstallReport());
+        // Making the window sends nothing: the windowed start sends the report.
+        QCoreApplication::processEvents();
+        QVERIFY(server.Requests().isEmpty());
+        std::unique_ptr<TBackgroundInstallReport> sent = ReportFirstInstallation(*window);
+        QVERIFY(sent);
         // The window is there before the server has answered.
-        QVERIFY(!window->InstallReport()->IsFinished());
+        QVERIFY(!sent->IsFinished());
         QTRY_COMPARE(server.Requests().size(), 1);
-        QTRY_VERIFY(window->InstallReport()->IsFinished());
+        QTRY_VERIFY(sent->IsFinished());
         const TTestHttpRequest& report = server.Requests().first();
         QCOMPARE(report.Method, QByteArray("POST"));
         QCOMPARE(report.Path, QByteArray("/installed"));
@@ -520,7 +525,7 @@ private slots:
 
         window = std::make_unique<TfmMain>();
         QVERIFY(!window->FirstTimeRun());
-        QVERIFY(!window->InstallReport());
+        QVERIFY(!ReportFirstInstallation(*window));
         window.reset();
         QCoreApplication::processEvents();
         QCOMPARE(server.Requests().size(), 1);

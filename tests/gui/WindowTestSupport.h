@@ -3,6 +3,7 @@
 #include "PdfFixture.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QList>
 #include <QString>
 #include <QTimer>
@@ -53,12 +54,24 @@ inline QList<TStatementLine> ManyLines(int count)
     return lines;
 }
 
-// Runs `act` on the modal dialog that the next event loop shows.
+// Runs `act` on the next modal dialog shown, within a few seconds: a dialog
+// may come from the event loop at once or once a load read on its worker
+// thread asks (a password) or ends (a message).
 inline void WhenModalShows(std::function<void(QWidget*)> act)
 {
-    QTimer::singleShot(0, [act] {
+    constexpr int WaitMs = 10000;
+    auto* poll = new QTimer;
+    auto* waited = new QElapsedTimer;
+    waited->start();
+    QObject::connect(poll, &QTimer::timeout, [poll, waited, act] {
         QWidget* modal = QApplication::activeModalWidget();
+        if (!modal && waited->elapsed() < WaitMs)
+            return;
+        poll->stop();
+        poll->deleteLater();
+        delete waited;
         QVERIFY2(modal, "no modal dialog was shown");
         act(modal);
     });
+    poll->start(0);
 }

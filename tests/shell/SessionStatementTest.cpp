@@ -225,30 +225,38 @@ TEST_F(SessionStatements, UnreadableStatementsAreReportedByEveryLoadingCommand)
     }
 }
 
-// Window events processed in the middle of a load may carry commands; every
-// one of them is refused and changes nothing.
+// While a load reads (on a window's worker thread), every command is refused
+// and changes nothing; once the load is over, commands run again.
 TEST_F(SessionStatements, CommandsArrivingDuringALoadAreRefused)
 {
     WriteStatement(Path("march.pdf"), {{"03/04", "-12.50"}, {"03/05", "100.00"}});
-    int calls = 0;
-    QList<bool> answers;
-    toolkit.OnProcessEvents = [&] {
-        ++calls;
-        answers << session.TargetChanged(4) << session.SetRowChecked(0, false) << session.SetRowOrder({1, 0})
-                << session.SortByColumn(2) << session.YearChanged(2020) << session.InputDateFormatChanged("D/M/Y")
-                << session.Browse() << session.EnterInFileBox() << session.Convert() << session.ToggleRowSign(0)
-                << session.ChangeSigns() << session.SelectAll(false);
-    };
+    toolkit.HoldWork = true;
     toolkit.OpenAnswer = {Path("march.pdf")};
     toolkit.SaveAnswer = Path("out.qif");
     ASSERT_TRUE(session.Browse());
+    ASSERT_TRUE(session.IsLoading());
+    EXPECT_TRUE(session.IsBusy());
+    EXPECT_TRUE(toolkit.Busy);
 
-    EXPECT_GE(calls, 2);   // while parsing, and after the file
+    bool windowCommandRan = false;
+    const QList<bool> answers = {session.TargetChanged(4), session.SetRowChecked(0, false),
+                                 session.SetRowOrder({1, 0}), session.SortByColumn(2), session.YearChanged(2020),
+                                 session.InputDateFormatChanged("D/M/Y"), session.Browse(), session.EnterInFileBox(),
+                                 session.Convert(), session.ToggleRowSign(0), session.ChangeSigns(),
+                                 session.SelectAll(false), session.LoadFiles({Path("march.pdf")}),
+                                 session.RunWindowCommand([&] { windowCommandRan = true; })};
     EXPECT_FALSE(answers.contains(true));
+    EXPECT_FALSE(windowCommandRan);
+
+    toolkit.FinishWork();
+    EXPECT_FALSE(session.IsLoading());
+    EXPECT_FALSE(session.IsBusy());
+    EXPECT_FALSE(toolkit.Busy);
     const TSessionOptions& o = session.Options();
     EXPECT_EQ(o.Target, 0);
     EXPECT_EQ(o.InputDateFormat, "M/D/Y");
     EXPECT_EQ(o.Year, 2024);
+    EXPECT_EQ(o.FileBox, Path("march.pdf"));
     EXPECT_EQ(Amounts(), QStringList({"-12.50", "100.00"}));
     ASSERT_EQ(session.Rows().size(), 2);
     EXPECT_EQ(session.Rows().at(0).Transaction, session.Transactions().at(0));
@@ -258,9 +266,48 @@ TEST_F(SessionStatements, CommandsArrivingDuringALoadAreRefused)
     EXPECT_FALSE(QFile::exists(Path("out.qif")));
     EXPECT_TRUE(toolkit.Messages.isEmpty());
 
-    toolkit.OnProcessEvents = nullptr;   // once the load is over, commands run again
     EXPECT_TRUE(session.TargetChanged(4));
     EXPECT_EQ(o.Target, 4);
+    EXPECT_TRUE(session.RunWindowCommand([&] { windowCommandRan = true; }));
+    EXPECT_TRUE(windowCommandRan);
+}
+
+// A cancelled load stops within a page and leaves the session as it was:
+// the rows, their marks, the file box and the date order.
+TEST_F(SessionStatements, ACancelledLoadLeavesTheListAsItWas)
+{
+    WriteStatement(Path("march.pdf"), {{"03/04", "-12.50"}, {"03/05", "100.00"}});
+    PdfFixture doc;
+    for (int page = 0; page < 3; ++page)
+        doc.AddPage().Text(40, 60, QStringLiteral("03/0%1 PAGE %1 1.00").arg(page + 1), 9);
+    doc.Save(Path("three.pdf"));
+    ASSERT_TRUE(session.LoadFiles({Path("march.pdf")}));
+    ASSERT_TRUE(session.SetRowChecked(1, false));
+    const QList<TReviewRow> before = session.Rows();
+
+    // Cancelled after the first page of three: the reading goes no further.
+    toolkit.Progress.clear();
+    toolkit.OnProgress = [&] { session.CancelLoad(); };
+    EXPECT_TRUE(session.LoadFiles({Path("three.pdf")}));
+    EXPECT_EQ(toolkit.Progress, QStringList{Path("three.pdf") + ": page 1 of 3"});
+    EXPECT_EQ(toolkit.Statuses.last(), session.Texts().Text(TSessionTexts::LoadCancelled));
+    EXPECT_EQ(Amounts(), QStringList({"-12.50", "100.00"}));
+    ASSERT_EQ(session.Rows().size(), before.size());
+    EXPECT_EQ(session.Rows().at(0).Transaction, before.at(0).Transaction);
+    EXPECT_FALSE(session.Rows().at(1).Checked);
+    EXPECT_EQ(session.Options().FileBox, Path("march.pdf"));
+    EXPECT_FALSE(session.IsBusy());
+    EXPECT_FALSE(toolkit.Busy);
+
+    // A date order change cancelled keeps the order the list was read in.
+    toolkit.OnProgress = nullptr;
+    toolkit.HoldWork = true;
+    EXPECT_TRUE(session.InputDateFormatChanged("D/M/Y"));
+    session.CancelLoad();
+    toolkit.FinishWork();
+    EXPECT_EQ(session.Options().InputDateFormat, "M/D/Y");
+    EXPECT_EQ(session.Rows().size(), 2);
+    EXPECT_TRUE(toolkit.Messages.isEmpty());
 }
 
 }  // namespace
