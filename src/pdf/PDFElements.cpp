@@ -166,6 +166,32 @@ void TTextElement::SetValue(const QString& v)
     FIsAmount = c.IsAmount == 1 ? (HasDecimalPart(FValue) ? 1 : 0) : c.IsAmount;
     FAmountValueRead = false;
     FRulesOutDottedDates = c.RulesOutDottedDates;
+    if (FWholeAmounts)
+        ReadAsWholeAmount();
+}
+
+void TTextElement::SetWholeAmounts(bool whole)
+{
+    if (whole == FWholeAmounts)
+        return;
+    FWholeAmounts = whole;
+    if (whole)
+        ReadAsWholeAmount();
+    else
+        SetValue(FValue);
+}
+
+// A text that reads as an amount without decimals is one ("1.500.000" is no
+// number otherwise), unless it is a date.
+void TTextElement::ReadAsWholeAmount()
+{
+    double v = 0;
+    const bool amount = FElementType != tedate && TryParseWholeAmount(FValue, v);
+    FIsAmount = amount ? 1 : 0;
+    FAmountValue = v;
+    FAmountValueRead = amount;
+    if (amount)
+        FElementType = tenumber;
 }
 
 void LearnDateSeparators(const TTextElement& e)

@@ -72,6 +72,13 @@ public:
     double AmountValue() const;   // 0 when the text is no amount
     double DateValue() const;     // 0 when the text is no date
 
+    // Reads amounts as a statement whose amounts have no decimals prints
+    // them (a currency without minor units): "550" and "1.500" are amounts
+    // of 550 and 1500. The statement run sets it on every element of such a
+    // statement; the text keeps it when it changes.
+    void SetWholeAmounts(bool whole);
+    bool WholeAmounts() const { return FWholeAmounts; }
+
     // An amount with a decimal part: '12.50', '12.5', '1,234'; not '125', '12.'.
     static bool CheckIfAmount(const QString& s);
     static bool CheckIfDate(const QString& s);
@@ -100,6 +107,8 @@ public:
     bool UnderLine(const TLine& L) const;                      // overlaps L's x range, centre right of L's left edge
 
 private:
+    void ReadAsWholeAmount();
+
     QString FValue;
     int FYear = 0;
     TTextElementType FElementType = tenull;
@@ -109,6 +118,7 @@ private:
     mutable bool FAmountValueRead = false;
     mutable double FAmountValue = 0;
     bool FRulesOutDottedDates = false;
+    bool FWholeAmounts = false;
 };
 
 // Within one statement, the first date written with "/" or amount written with

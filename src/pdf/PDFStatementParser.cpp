@@ -13,6 +13,7 @@
 #include "StatementBalances.h"
 #include "StatementColumnMatches.h"
 #include "StatementDate.h"
+#include "StatementNumberForm.h"
 #include "TablePass.h"
 #include "Trace.h"
 
@@ -164,6 +165,7 @@ void TPDFStatementParser::Run(TPageList& pages, TParsedStatement& statement)
 {
     StartRun();
     FPages = &pages;
+    StatementNumberForm::Apply(pages);
     for (const auto& page : pages) {
         StopIfCancelled();
         PagePass(*page);

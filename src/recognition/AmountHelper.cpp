@@ -8,6 +8,7 @@
 #include <QRegularExpression>
 #include <QVarLengthArray>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -294,9 +295,99 @@ bool IsPlainNumber(QStringView s)
     return std::all_of(s.cbegin() + i + 1, s.cend(), IsAsciiDigit);
 }
 
-}  // namespace
+// Dashes printed for a minus sign: the minus sign itself (U+2212), the
+// figure, en and em dashes and the small and full-width hyphen-minus.
+bool IsMinusDash(QChar c)
+{
+    switch (c.unicode()) {
+    case 0x2012: case 0x2013: case 0x2014: case 0x2212: case 0xFE63: case 0xFF0D:
+        return true;
+    default:
+        return false;
+    }
+}
 
-bool TryParseAmount(const QString& s, double& Value, bool Strict)
+// Currency signs and codes that stand before or after an amount, beside
+// those the reading removes wherever they are; compared in upper case.
+const QStringList& EdgeCurrencies()
+{
+    static const QStringList texts = [] {
+        QStringList t = QString::fromUtf8(
+                            "ZŁ KR. KR KČ FT R$ S$ HK$ A$ NZ$ C$ NT$ RS. RS ₹ ₩ 円 元 FR. RP "
+                            "PLN SEK NOK DKK ISK CZK HUF CHF JPY INR SGD HKD AUD NZD BRL CAD ZAR MXN CNY RMB "
+                            "KRW IDR CLP TWD THB MYR PHP BGN ILS AED")
+                            .split(u' ');
+        // Longer texts first, so that "KR." goes before "KR".
+        std::stable_sort(t.begin(), t.end(), [](const QString& a, const QString& b) { return a.size() > b.size(); });
+        return t;
+    }();
+    return texts;
+}
+
+// The currency of EdgeCurrencies that `t` starts (ends) with, standing apart
+// from the letters around it; empty when there is none.
+QString CurrencyAtStart(const QString& t)
+{
+    for (const QString& c : EdgeCurrencies())
+        if (t.startsWith(c, Qt::CaseInsensitive) && (t.size() == c.size() || !t.at(c.size()).isLetter()))
+            return c;
+    return QString();
+}
+
+QString CurrencyAtEnd(const QString& t)
+{
+    for (const QString& c : EdgeCurrencies())
+        if (t.endsWith(c, Qt::CaseInsensitive) && (t.size() == c.size() || !t.at(t.size() - c.size() - 1).isLetter()))
+            return c;
+    return QString();
+}
+
+// The text with a currency before or after the amount taken off and a dash
+// printed for its minus sign, at either end, made a "-": "−70,23 €",
+// "12,50 zł", "kr 1 234,56". The text as it is when it holds neither.
+QString WithPlainSignAndNoCurrency(const QString& s)
+{
+    // Only a letter, a sign outside ASCII, "$" or "." can end a currency or
+    // be such a dash: most texts have none at either end.
+    const QStringView v = QStringView(s).trimmed();
+    const auto mayMatter = [](QChar c) { return c.isLetter() || c.unicode() >= 0x80 || c == u'$' || c == u'.'; };
+    if (v.isEmpty() || (!mayMatter(v.front()) && !mayMatter(v.back())))
+        return s;
+    QString t = v.toString();
+    bool changed = false;
+    bool minusBefore = false;
+    bool minusAfter = false;
+    for (int round = 0; round < 2; ++round) {
+        if (!t.isEmpty() && (IsMinusDash(t.front()) || (changed && t.front() == u'-'))) {
+            changed = changed || t.front() != u'-';
+            minusBefore = true;
+            t = t.mid(1).trimmed();
+        }
+        if (!t.isEmpty() && (IsMinusDash(t.back()) || (changed && t.back() == u'-'))) {
+            changed = changed || t.back() != u'-';
+            minusAfter = true;
+            t = t.chopped(1).trimmed();
+        }
+        if (const QString c = CurrencyAtStart(t); !c.isEmpty()) {
+            t = t.mid(c.size()).trimmed();
+            changed = true;
+        }
+        if (const QString c = CurrencyAtEnd(t); !c.isEmpty()) {
+            t = t.chopped(c.size()).trimmed();
+            changed = true;
+        }
+    }
+    if (!changed)
+        return s;
+    if (minusBefore)
+        t.prepend(u'-');
+    if (minusAfter)
+        t.append(u'-');
+    return t;
+}
+
+// Every step below, on the text as given.
+bool ReadAmount(const QString& s, double& Value, bool Strict)
 {
     const QChar dec = SystemFormat().DecimalSeparator;
 
@@ -360,6 +451,24 @@ bool TryParseAmount(const QString& s, double& Value, bool Strict)
     return ok;
 }
 
+}  // namespace
+
+bool TryParseAmount(const QString& s, double& Value, bool Strict)
+{
+    // A currency or a minus dash at the edges ("−70,23 €", "12,50 zł") is
+    // taken off first when what is left reads as a whole amount; texts
+    // without them read as they always have.
+    const QString plain = WithPlainSignAndNoCurrency(s);
+    if (plain != s) {
+        double v = 0;
+        if (ReadAmount(plain, v, true)) {
+            Value = v;
+            return true;
+        }
+    }
+    return ReadAmount(s, Value, Strict);
+}
+
 bool IsAmount(const QString& s)
 {
     double v = 0;
@@ -377,6 +486,70 @@ qsizetype SpaceGroupedAmountLength(QStringView s)
 {
     static const QRegularExpression grouped(QStringLiteral(
         "^[-+]?\\d{1,3}(?: \\d{3})+,\\d{2}-?(?=$| )"));
-    const QRegularExpressionMatch m = grouped.match(s);
+    // Without decimals only with its currency after it: "8 450 Ft".
+    static const QRegularExpression wholeWithCurrency = [] {
+        QStringList currencies;
+        for (const QString& c : EdgeCurrencies())
+            currencies << QRegularExpression::escape(c);
+        return QRegularExpression(QStringLiteral("^[-+\u2212]?\\d{1,3}(?: \\d{3})+ (?:%1)(?=$| )")
+                                      .arg(currencies.join(u'|')),
+                                  QRegularExpression::CaseInsensitiveOption);
+    }();
+    QRegularExpressionMatch m = grouped.match(s);
+    if (!m.hasMatch())
+        m = wholeWithCurrency.match(s);
     return m.hasMatch() ? m.capturedLength() : 0;
+}
+
+namespace {
+
+// The currency signs and codes the reading removes wherever they are, when
+// they stand at the start or the end of t.
+QString WithoutCurrencySign(QString t)
+{
+    for (const QString& c : CurrencyTexts()) {
+        if (t.startsWith(c, Qt::CaseInsensitive))
+            t = t.mid(c.size()).trimmed();
+        if (t.endsWith(c, Qt::CaseInsensitive))
+            t = t.chopped(c.size()).trimmed();
+    }
+    return t;
+}
+
+}  // namespace
+
+bool TryParseWholeAmount(const QString& s, double& Value)
+{
+    static const QRegularExpression whole(QStringLiteral(
+        "^(\\d{1,3}(?:([.,' \u00A0\u202F\u2009])\\d{3})?(?:\\2\\d{3})*|\\d{1,12})$"));
+    Value = 0;
+    QString t = WithoutCurrencySign(WithPlainSignAndNoCurrency(s).trimmed());
+    const bool bracketed = t.startsWith(u'(') && t.endsWith(u')');
+    if (bracketed)
+        t = t.mid(1, t.size() - 2).trimmed();
+    bool negative = bracketed;
+    if (t.startsWith(u'-') || t.startsWith(u'+')) {
+        negative = negative || t.startsWith(u'-');
+        t = t.mid(1).trimmed();
+    } else if (t.endsWith(u'-')) {
+        negative = true;
+        t = t.chopped(1).trimmed();
+    }
+    t = WithoutCurrencySign(t);
+    if (!whole.match(t).hasMatch())
+        return false;
+    double v = 0;
+    for (const QChar c : t)
+        if (IsAsciiDigit(c))
+            v = v * 10 + (c.unicode() - u'0');
+    if (v > MaxAmount)
+        return false;
+    Value = negative ? -v : v;
+    return true;
+}
+
+bool HasMinorUnits(const QString& s)
+{
+    static const QRegularExpression decimals(QStringLiteral("\\d[.,]\\d{1,2}(?!\\d)"));
+    return s.contains(decimals) && IsAmount(s);
 }

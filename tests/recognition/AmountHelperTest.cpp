@@ -141,11 +141,81 @@ TEST(AmountHelper, SpaceGroupedAmountAtTheStart)
         {u"1 00,00", 0},
         {u"1 000,00X", 0},
         {u"12,50 1 000,00", 0},   // not at the start
+        {u"8 450 Ft", 8},         // without decimals, with its currency
+        {u"\u2212176 550 Ft", 11},
+        {u"12 500 K\u010D 3", 9},
+        {u"8 450", 0},            // without either: two numbers as likely
+        {u"8 450 Ftx", 0},
         {u"", 0},
     };
     for (const auto& c : cases)
         EXPECT_EQ(SpaceGroupedAmountLength(QString::fromUtf16(c.Text)), c.Length)
             << QString::fromUtf16(c.Text).toStdString();
+}
+
+// A minus printed as a dash and a currency before or after the amount, as
+// statements of many countries print them.
+TEST(AmountHelper, ReadsDashesAndCurrenciesAtEitherEnd)
+{
+    ExpectCases({
+        {u"\u221270,23 \u20AC", true, -70.23},    // minus sign
+        {u"\u2013 70,23", true, -70.23},           // en dash and a blank
+        {u"70,23\u2212", true, -70.23},
+        {u"\u2012\u00A31,234.56", true, -1234.56}, // figure dash before the currency sign
+        {u"\uFF0D500", true, -500},               // full-width hyphen-minus
+        {u"EUR 12,50", true, 12.5},
+        {u"12.50 USD", true, 12.5},
+        {u"-1 234,56 z\u0142", true, -1234.56},
+        {u"1 234,56 kr", true, 1234.56},
+        {u"kr 1 234,56", true, 1234.56},
+        {u"1.234,50 kr.", true, 1234.5},
+        {u"\u22121 500,00 K\u010D", true, -1500},
+        {u"12 500 Ft", true, 12500},
+        {u"CHF 1'234.50", true, 1234.5},
+        {u"1,234.56 SGD", true, 1234.56},
+        {u"HK$ 356.80", true, 356.8},
+        {u"R$ 1.234,56", true, 1234.56},
+        {u"Rs. 1,20,000.00", true, 120000},
+        {u"\u20B9 2,380.50", true, 2380.5},
+        {u"550\u5186", true, 550},
+        // A currency is taken off only where it stands apart from other letters.
+        {u"12,50 z\u0142oty", false, 1250},   // read loosely as before: no currency
+        {u"KRONE 12", false, 12},
+    });
+}
+
+// Amounts of a currency without minor units, and whether a text has decimals.
+TEST(AmountHelper, ReadsWholeAmounts)
+{
+    const struct {
+        const char16_t* Text;
+        bool Whole;
+        double Value;
+    } cases[] = {
+        {u"550", true, 550},
+        {u"1.500", true, 1500},
+        {u"1,500", true, 1500},
+        {u"12.500.000", true, 12500000},
+        {u"-8 450 Ft", true, -8450},
+        {u"8 450- Ft", true, -8450},
+        {u"(30,000)", true, -30000},
+        {u"\u00A51,500", true, 1500},
+        {u"\u2212312,000\u5186", true, -312000},
+        {u"1.500,000", false, 0},   // two kinds of separators
+        {u"1,50", false, 0},        // decimals
+        {u"12.50", false, 0},
+        {u"1,5000", false, 0},      // a group of four
+        {u"ABC", false, 0},
+    };
+    for (const auto& c : cases) {
+        double v = 42;
+        EXPECT_EQ(TryParseWholeAmount(QString::fromUtf16(c.Text), v), c.Whole) << QString::fromUtf16(c.Text).toStdString();
+        EXPECT_DOUBLE_EQ(v, c.Value) << QString::fromUtf16(c.Text).toStdString();
+    }
+    for (const char16_t* text : {u"12.50", u"1.234,5", u"85,00 CR", u"\u221270,23 \u20AC", u"$0.99"})
+        EXPECT_TRUE(HasMinorUnits(QString::fromUtf16(text))) << QString::fromUtf16(text).toStdString();
+    for (const char16_t* text : {u"550", u"1,500", u"12.500", u"8 450 Ft", u"REF 12.50X"})
+        EXPECT_FALSE(HasMinorUnits(QString::fromUtf16(text))) << QString::fromUtf16(text).toStdString();
 }
 
 TEST(AmountHelper, FailedTextLeavesZero)
