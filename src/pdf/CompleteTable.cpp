@@ -24,8 +24,8 @@ const QString& TextColumnWords()
 // Titles of columns whose cells hold amounts or dates.
 const QString& ValueColumnWords()
 {
-    static const QString words = HeaderEndWords + u',' + ContinentalDebitWords + u',' + ContinentalCreditWords
-                                 + u',' + ContinentalAmountWords + u',' + ContinentalBalanceWords;
+    static const QString words = HeaderEndWords + u',' + DebitTitleWords + u',' + CreditTitleWords + u','
+                                 + AmountTitleWords + u',' + BalanceTitleWords;
     return words;
 }
 
@@ -61,7 +61,7 @@ int TCompleteTable::HeaderTextMapPrecise(const QString& s, bool fullmatch, bool 
     if (fullmatch && m(DateTitleWords))
         return hmdate;
     // A direction column ("S/H", "Af Bij") is read like a type column.
-    if (fullmatch && m(DirectionTitleWords))
+    if (fullmatch && m(DirectionColumnTitleWords))
         return hmtext;
     if (!fullmatch && start && dateMatch(DateStartWords))
         return hmdate;

@@ -103,12 +103,28 @@ void ResetLine(TLine& line)
     line.LastLineHeight = 0;
 }
 
+// A title followed on its line by its translation in another script ("Date
+// 日期", "Balance 結餘"): its Latin words alone; the title as it is otherwise.
+QString WithoutTranslation(const QString& s)
+{
+    const qsizetype space = s.lastIndexOf(u' ');
+    if (space <= 0)
+        return s;
+    const QStringView tail = QStringView(s).mid(space + 1);
+    const bool foreign = !tail.isEmpty() && std::all_of(tail.begin(), tail.end(), [](QChar c) {
+        return c.isLetter() && c.script() != QChar::Script_Latin && c.script() != QChar::Script_Common;
+    });
+    if (!foreign || !s.at(0).isLetter() || s.at(0).script() != QChar::Script_Latin)
+        return s;
+    return WithoutTranslation(s.left(space).trimmed());
+}
+
 }  // namespace
 
 bool TPDFStatementParser::ContainsHeadingWord(const QString& s)
 {
-    return Contains(s, AllHeaderWords) || Contains(s, ContinentalHeadingWords) || Exactly(s, DateTitleWords)
-           || Exactly(s, DirectionTitleWords);
+    return Contains(s, AllHeaderWords) || Contains(s, AddedHeadingWords) || Exactly(s, DateTitleWords)
+           || Exactly(s, DirectionColumnTitleWords);
 }
 
 bool TPDFStatementParser::HeaderMatch(const QString& s)
@@ -119,6 +135,8 @@ bool TPDFStatementParser::HeaderMatch(const QString& s)
 bool TPDFStatementParser::HeaderMatchSure(const QString& s, const QString& snext, int statement,
                                           const QString& lastheader)
 {
+    if (const QString latin = WithoutTranslation(s); latin != s)
+        return HeaderMatchSure(latin, WithoutTranslation(snext), statement, lastheader);
     if (s.size() > 30)
         return false;
     const bool sure = Exactly(s, SureHeaderWords) || Exactly(s, DateTitleWords)
@@ -237,12 +255,14 @@ TPDFStatementParser::TScanStep TPDFStatementParser::ScanHeadingElement(TPage& pa
 }
 
 // A text in a wide script after E continues E. False when that was the
-// page's last element (the scan then ends).
+// page's last element (the scan then ends). A Latin letter beyond ASCII
+// ("Částka", "Łączna kwota") starts a title of its own.
 bool TPDFStatementParser::TakeWideScriptTail(TPage& page, int a)
 {
     TTextElement* E = page.Texts.at(a);
     const TTextElement* N = page.Texts.at(a + 1);
-    if (N->Value().isEmpty() || N->Value().at(0).unicode() <= 200 || N->Right() <= E->Right())
+    if (N->Value().isEmpty() || N->Value().at(0).unicode() <= 200 || N->Right() <= E->Right()
+        || N->Value().at(0).script() == QChar::Script_Latin)
         return true;
     E->Width = N->Right() - E->Left;
     RemoveElement(page, a + 1);
@@ -291,6 +311,9 @@ void TPDFStatementParser::RenameBankHeadingWords(TPage& page, int a)
 void TPDFStatementParser::TakeHeadingWord(TTextElement& E, int a)
 {
     TLine& header = FCurrentTable->Header;
+    // A title printed with its translation is read by its Latin words.
+    if (const QString latin = WithoutTranslation(E.Value()); latin != E.Value())
+        SetText(E, latin);
     if (IsPlainAmountTitle(E.Value()))
         SetText(E, QStringLiteral("AMOUNT"));
     // A second title of the same name is told apart by its position.

@@ -281,7 +281,7 @@ bool TCompleteTable::ContinuationEnds(const TPage& page, qsizetype e, const TLin
 bool TCompleteTable::UnderDirectionTitle(const TTextElement& e) const
 {
     for (const TTextElement* title : Header.Texts)
-        if (OverlapsHorizontally(e, *title) && Exact(title->Value(), DirectionTitleWords))
+        if (OverlapsHorizontally(e, *title) && Exact(title->Value(), DirectionColumnTitleWords))
             return true;
     return false;
 }

@@ -233,16 +233,67 @@ const QString DebitMarkerWords = QStringLiteral(
 const QString CreditMarkerWords = QStringLiteral(
     "\"H\",\"HABEN\",\"HABER\",\"AVERE\",\"ACCREDITO\",\"ABONO\",\"+\"");
 
-const QString DateTitleWords = JoinVocabularies({DateWords, ContinentalDateWords, ValueDateWords});
-const QString NonTransactionLineWords =
-    JoinVocabularies({SkipLineWords, ContinentalBalanceLineWords, StatementTotalLineWords});
-const QString DebitTitleWords = JoinVocabularies({DebitWords, ContinentalDebitWords});
-const QString CreditTitleWords = JoinVocabularies({CreditWords, ContinentalCreditWords});
-const QString AmountTitleWords = JoinVocabularies({AmountWords, ContinentalAmountWords});
-const QString DescriptionTitleWords = JoinVocabularies({DescriptionWords, ContinentalDescriptionWords});
-const QString BalanceTitleWords = JoinVocabularies({BalanceWords, ContinentalBalanceWords});
-const QString ContinentalHeadingWords =
-    JoinVocabularies({ContinentalDebitWords, ContinentalCreditWords, ContinentalAmountWords,
-                      ContinentalDescriptionWords, ContinentalBalanceWords});
-const QString DebitDirectionWords = JoinVocabularies({DebitTypeWords, DebitMarkerWords});
-const QString CreditDirectionWords = JoinVocabularies({CreditTypeWords, CreditMarkerWords});
+// ---- Additions for statements of further countries ----
+
+const QString InternationalDateWords = QStringLiteral(
+    "\"Data operazione\",\"Data contabile\",\"Data movimento\",\"Data lançamento\",\"Data operacji\","
+    "\"Data księgowania\",\"Data transakcji\",\"Bokført dato\",\"Bogført\",\"Bogført dato\",\"Bogføringsdato\","
+    "\"Maksupäivä\",\"Datum zaúčtování\",\"Datum provedení\",\"Datum transakce\",\"Dátum\",\"Könyvelés dátuma\","
+    "\"Könyvelési dátum\",\"Tranzakció dátuma\",\"Tran Date\",\"年月日\",\"取引日\",\"お取引日\",\"日期\",\"交易日期\","
+    "\"記賬日期\"");
+
+const QString InternationalValueDateWords = QStringLiteral(
+    "\"Data waluty\",\"Data valor\",\"Data-valor\",\"Valutadato\",\"Értéknap\",\"Value Dt\",\"Value Date\"");
+
+const QString InternationalDebitWords = QStringLiteral(
+    "\"Obciążenia\",\"Obciążenie\",\"Odepsáno\",\"Terhelés\",\"Terhelések\",\"Ut av konto\",\"Veloitus\","
+    "\"お引出し\",\"お支払金額\",\"提取\",\"支出\"");
+
+const QString InternationalCreditWords = QStringLiteral(
+    "\"Uznania\",\"Uznanie\",\"Wpływy\",\"Jóváírás\",\"Jóváírások\",\"お預入れ\",\"お預り金額\",\"存入\"");
+
+const QString InternationalAmountWords = QStringLiteral("\"Kwota\",\"Částka\",\"Összeg\",\"金額\",\"金额\"");
+
+const QString InternationalDescriptionWords = QStringLiteral(
+    "\"Opis operacji\",\"Opis transakcji\",\"Tytuł operacji\",\"Popis\",\"Közlemény\",\"Megnevezés\",\"Leírás\","
+    "\"Descritivo\",\"Lançamento\",\"Beskrivelse\",\"Saaja/Maksaja\",\"SaajaMaksaja\",\"Narration\",\"摘要\",\"お取引内容\","
+    "\"進支詳情\"");
+
+const QString InternationalBalanceWords = QStringLiteral(
+    "\"Zůstatek\",\"Egyenleg\",\"残高\",\"結餘\",\"餘額\",\"余额\"");
+
+const QString InternationalBalanceLineWords = QStringLiteral(
+    "\"Saldo disponibile\",\"Saldo precedente\",\"Saldo do dia\",\"Saldo atual\",\"Saldo disponível\","
+    "\"Saldo contabilístico\",\"Saldo contábil\",\"Saldo początkowe\",\"Saldo końcowe\",\"Saldo otwarcia\","
+    "\"Saldo zamknięcia\",\"Suma obciążeń\",\"Suma uznań\",\"Alkusaldo\",\"Loppusaldo\",\"Původní stav\","
+    "\"Nyitó egyenleg\",\"Záró egyenleg\",\"Brought forward\",\"Carried forward\",\"繰越\"");
+
+const QString InternationalDirectionTitleWords = QStringLiteral("\"D/K\",\"DK\",\"K/D\",\"KD\"");
+
+const QString InternationalDebitMarkerWords = QStringLiteral("\"OBCIĄŻENIE\"");
+
+const QString InternationalCreditMarkerWords = QStringLiteral("\"K\",\"UZNANIE\"");
+
+// ---- Unions ----
+
+const QString DateTitleWords = JoinVocabularies(
+    {DateWords, ContinentalDateWords, ValueDateWords, InternationalDateWords, InternationalValueDateWords});
+const QString ValueDateTitleWords = JoinVocabularies({ValueDateWords, InternationalValueDateWords});
+const QString NonTransactionLineWords = JoinVocabularies(
+    {SkipLineWords, ContinentalBalanceLineWords, StatementTotalLineWords, InternationalBalanceLineWords});
+const QString DebitTitleWords = JoinVocabularies({DebitWords, ContinentalDebitWords, InternationalDebitWords});
+const QString CreditTitleWords = JoinVocabularies({CreditWords, ContinentalCreditWords, InternationalCreditWords});
+const QString AmountTitleWords = JoinVocabularies({AmountWords, ContinentalAmountWords, InternationalAmountWords});
+const QString DescriptionTitleWords =
+    JoinVocabularies({DescriptionWords, ContinentalDescriptionWords, InternationalDescriptionWords});
+const QString BalanceTitleWords =
+    JoinVocabularies({BalanceWords, ContinentalBalanceWords, InternationalBalanceWords});
+const QString DirectionColumnTitleWords = JoinVocabularies({DirectionTitleWords, InternationalDirectionTitleWords});
+const QString AddedHeadingWords = JoinVocabularies(
+    {ContinentalDebitWords, ContinentalCreditWords, ContinentalAmountWords, ContinentalDescriptionWords,
+     ContinentalBalanceWords, InternationalDebitWords, InternationalCreditWords, InternationalAmountWords,
+     InternationalDescriptionWords, InternationalBalanceWords});
+const QString DebitDirectionWords =
+    JoinVocabularies({DebitTypeWords, DebitMarkerWords, InternationalDebitMarkerWords});
+const QString CreditDirectionWords =
+    JoinVocabularies({CreditTypeWords, CreditMarkerWords, InternationalCreditMarkerWords});

@@ -130,18 +130,61 @@ extern const QString DebitMarkerWords;
 // ("H" for Haben and Haber, "AVERE").
 extern const QString CreditMarkerWords;
 
-// Unions: the shipped list followed by its continental additions.
-extern const QString DateTitleWords;          // DateWords, ContinentalDateWords, ValueDateWords
-extern const QString DebitTitleWords;         // DebitWords, ContinentalDebitWords
-extern const QString CreditTitleWords;        // CreditWords, ContinentalCreditWords
-extern const QString AmountTitleWords;        // AmountWords, ContinentalAmountWords
-extern const QString DescriptionTitleWords;   // DescriptionWords, ContinentalDescriptionWords
-extern const QString BalanceTitleWords;       // BalanceWords, ContinentalBalanceWords
-// SkipLineWords, ContinentalBalanceLineWords, StatementTotalLineWords.
+// ---- Entries added for statements of further countries ----
+//
+// Italy, Portugal, Brazil, Poland, Norway, Sweden, Denmark, Finland, the Czech
+// Republic, Hungary, India, Singapore, Hong Kong, Japan, Australia and New
+// Zealand: words their banks print that no list above holds. Kept apart like
+// the continental additions; the README lists every entry. Words short enough
+// to occur inside a merchant's name are left out of the lists matched in
+// contains mode.
+
+// Exact names of a booking or transaction date column.
+extern const QString InternationalDateWords;
+// Exact names of a value-date column (they give way to a booking date).
+extern const QString InternationalValueDateWords;
+// Names of a money-out column.
+extern const QString InternationalDebitWords;
+// Names of a money-in column.
+extern const QString InternationalCreditWords;
+// Names of a single amount column.
+extern const QString InternationalAmountWords;
+// Names of a description column.
+extern const QString InternationalDescriptionWords;
+// Names of a running-balance column.
+extern const QString InternationalBalanceWords;
+// Opening, closing, carried and day balances and totals printed among the
+// rows: no transactions.
+extern const QString InternationalBalanceLineWords;
+// Exact titles of a direction column ("D/K").
+extern const QString InternationalDirectionTitleWords;
+// Direction markers for money out and in ("K" for kredit).
+extern const QString InternationalDebitMarkerWords;
+extern const QString InternationalCreditMarkerWords;
+
+// Unions: the shipped list followed by its continental additions and then by
+// those of further countries.
+// DateWords, ContinentalDateWords, ValueDateWords, InternationalDateWords,
+// InternationalValueDateWords.
+extern const QString DateTitleWords;
+// ValueDateWords, InternationalValueDateWords.
+extern const QString ValueDateTitleWords;
+extern const QString DebitTitleWords;         // DebitWords, ContinentalDebitWords, InternationalDebitWords
+extern const QString CreditTitleWords;        // CreditWords, ContinentalCreditWords, InternationalCreditWords
+extern const QString AmountTitleWords;        // AmountWords, ContinentalAmountWords, InternationalAmountWords
+// DescriptionWords, ContinentalDescriptionWords, InternationalDescriptionWords.
+extern const QString DescriptionTitleWords;
+extern const QString BalanceTitleWords;       // BalanceWords, ContinentalBalanceWords, InternationalBalanceWords
+// DirectionTitleWords, InternationalDirectionTitleWords.
+extern const QString DirectionColumnTitleWords;
+// SkipLineWords, ContinentalBalanceLineWords, StatementTotalLineWords,
+// InternationalBalanceLineWords.
 extern const QString NonTransactionLineWords;
-// Every continental heading word matched in contains mode (debits, credits,
-// amounts, descriptions, balances).
-extern const QString ContinentalHeadingWords;
+// Every heading word added beside the shipped lists that is matched in
+// contains mode (debits, credits, amounts, descriptions, balances).
+extern const QString AddedHeadingWords;
 // Values that mark money out or in: the type-column values and the markers.
-extern const QString DebitDirectionWords;     // DebitTypeWords, DebitMarkerWords
-extern const QString CreditDirectionWords;    // CreditTypeWords, CreditMarkerWords
+// DebitTypeWords, DebitMarkerWords, InternationalDebitMarkerWords.
+extern const QString DebitDirectionWords;
+// CreditTypeWords, CreditMarkerWords, InternationalCreditMarkerWords.
+extern const QString CreditDirectionWords;

@@ -33,7 +33,7 @@ public:
         for (const TTextElement* title : table.Header.Texts) {
             FTitles << title->Value();
             if (TCompleteTable::IsDateColumn(title->Value())
-                && !TMatchHelper::Match(title->Value(), ValueDateWords, true))
+                && !TMatchHelper::Match(title->Value(), ValueDateTitleWords, true))
                 FHasBookingDate = true;
         }
     }
@@ -65,11 +65,11 @@ private:
         Find(pass, QStringLiteral("\"Debit Card No.\",\"vreemde valuta\",\"in euro's\""));
         // A value date gives way to the booking date beside it.
         if (FHasBookingDate)
-            Find(pass, ValueDateWords);
+            Find(pass, ValueDateTitleWords);
         // A direction column ("S/H") before the debit and credit titles it
         // contains ("Soll/Haben"); only its exact title names one.
         if (pass.Exact)
-            FindIfMissing(FColumns.Direction, pass, DirectionTitleWords);
+            FindIfMissing(FColumns.Direction, pass, DirectionColumnTitleWords);
         FindIfMissing(FColumns.Date, pass, pass.DateVocabulary);
         MapPostDate(pass);
         FindIfMissing(FColumns.Credit, pass, CreditTitleWords);

@@ -191,51 +191,87 @@ TEST(VocabularyEntryTest, KeepsDuplicatesAndOrder)
 
 namespace {
 
-// The continental additions extend the shipped lists without repeating an
-// entry of them, and the unions hold the shipped list first.
-TEST(ContinentalVocabularyTest, AdditionsAreNewAndFollowTheShippedLists)
+// The continental additions and those of further countries extend the
+// shipped lists without repeating an entry of them or of each other, and the
+// unions hold the shipped list first, then the continental and then the
+// further additions.
+TEST(AddedVocabularyTest, AdditionsAreNewAndFollowTheShippedLists)
 {
     const struct {
         const char* name;
-        const QString* shipped;
-        const QString* added;
+        QList<const QString*> parts;   // shipped first, then the additions
         const QString* all;
+        const QString* alsoAtTheEnd = nullptr;   // a list the union ends with
     } cases[] = {
-        {"debit", &DebitWords, &ContinentalDebitWords, &DebitTitleWords},
-        {"credit", &CreditWords, &ContinentalCreditWords, &CreditTitleWords},
-        {"amount", &AmountWords, &ContinentalAmountWords, &AmountTitleWords},
-        {"description", &DescriptionWords, &ContinentalDescriptionWords, &DescriptionTitleWords},
-        {"balance", &BalanceWords, &ContinentalBalanceWords, &BalanceTitleWords},
-        {"debit marker", &DebitTypeWords, &DebitMarkerWords, &DebitDirectionWords},
-        {"credit marker", &CreditTypeWords, &CreditMarkerWords, &CreditDirectionWords},
+        // "Value Date" of the shipped date list is named a value date too.
+        {"date", {&DateWords, &ContinentalDateWords, &ValueDateWords, &InternationalDateWords}, &DateTitleWords,
+         &InternationalValueDateWords},
+        {"value date", {&ValueDateWords, &InternationalValueDateWords}, &ValueDateTitleWords},
+        {"debit", {&DebitWords, &ContinentalDebitWords, &InternationalDebitWords}, &DebitTitleWords},
+        {"credit", {&CreditWords, &ContinentalCreditWords, &InternationalCreditWords}, &CreditTitleWords},
+        {"amount", {&AmountWords, &ContinentalAmountWords, &InternationalAmountWords}, &AmountTitleWords},
+        {"description", {&DescriptionWords, &ContinentalDescriptionWords, &InternationalDescriptionWords},
+         &DescriptionTitleWords},
+        {"balance", {&BalanceWords, &ContinentalBalanceWords, &InternationalBalanceWords}, &BalanceTitleWords},
+        {"direction title", {&DirectionTitleWords, &InternationalDirectionTitleWords}, &DirectionColumnTitleWords},
+        {"debit marker", {&DebitTypeWords, &DebitMarkerWords, &InternationalDebitMarkerWords},
+         &DebitDirectionWords},
+        {"credit marker", {&CreditTypeWords, &CreditMarkerWords, &InternationalCreditMarkerWords},
+         &CreditDirectionWords},
+        {"line", {&SkipLineWords, &ContinentalBalanceLineWords, &StatementTotalLineWords,
+                  &InternationalBalanceLineWords}, &NonTransactionLineWords},
     };
     for (const auto& c : cases) {
-        const QStringList& shipped = TMatchHelper::Entries(*c.shipped);
-        const QStringList& added = TMatchHelper::Entries(*c.added);
-        ASSERT_FALSE(added.isEmpty()) << c.name;
-        for (const QString& entry : added) {
-            EXPECT_FALSE(entry.isEmpty()) << c.name;
-            EXPECT_FALSE(shipped.contains(entry)) << c.name << ": " << entry.toStdString();
+        SCOPED_TRACE(c.name);
+        QStringList seen = TMatchHelper::Entries(*c.parts.front());
+        for (qsizetype k = 1; k < c.parts.size(); ++k) {
+            const QStringList& added = TMatchHelper::Entries(*c.parts.at(k));
+            ASSERT_FALSE(added.isEmpty());
+            for (const QString& entry : added) {
+                EXPECT_FALSE(entry.isEmpty());
+                EXPECT_FALSE(seen.contains(entry)) << entry.toStdString();
+            }
+            seen += added;
         }
-        EXPECT_EQ(TMatchHelper::Entries(*c.all), shipped + added) << c.name;
+        if (c.alsoAtTheEnd)
+            seen += TMatchHelper::Entries(*c.alsoAtTheEnd);
+        EXPECT_EQ(TMatchHelper::Entries(*c.all), seen);
     }
-    const QStringList& shippedLines = TMatchHelper::Entries(SkipLineWords);
-    for (const QString* added : {&ContinentalBalanceLineWords, &StatementTotalLineWords}) {
-        ASSERT_FALSE(TMatchHelper::Entries(*added).isEmpty());
-        for (const QString& entry : TMatchHelper::Entries(*added))
-            EXPECT_FALSE(shippedLines.contains(entry)) << entry.toStdString();
-    }
-    EXPECT_EQ(TMatchHelper::Entries(NonTransactionLineWords),
-              TMatchHelper::Entries(SkipLineWords) + TMatchHelper::Entries(ContinentalBalanceLineWords)
-                  + TMatchHelper::Entries(StatementTotalLineWords));
-    EXPECT_EQ(TMatchHelper::Entries(DateTitleWords),
-              TMatchHelper::Entries(DateWords) + TMatchHelper::Entries(ContinentalDateWords)
-                  + TMatchHelper::Entries(ValueDateWords));
+}
+
+// Words of further countries name their columns and lines in every mode the
+// heading and column logic matches them in.
+TEST(AddedVocabularyTest, FurtherCountriesWords)
+{
+    const struct {
+        const char* title;
+        const QString* words;
+    } exact[] = {
+        {"Data operazione", &DateTitleWords}, {"Data księgowania", &DateTitleWords},
+        {"Datum zaúčtování", &DateTitleWords}, {"Könyvelés dátuma", &DateTitleWords},
+        {"取引日", &DateTitleWords}, {"Data waluty", &ValueDateTitleWords}, {"Értéknap", &ValueDateTitleWords},
+        {"D/K", &DirectionColumnTitleWords},
+    };
+    for (const auto& c : exact)
+        EXPECT_TRUE(TMatchHelper::Match(QString::fromUtf8(c.title), *c.words, true)) << c.title;
+    const struct {
+        const char* title;
+        const QString* words;
+    } contained[] = {
+        {"Obciążenia (PLN)", &DebitTitleWords}, {"Jóváírások", &CreditTitleWords}, {"Kwota operacji", &AmountTitleWords},
+        {"Částka v Kč", &AmountTitleWords}, {"Narration", &DescriptionTitleWords}, {"Egyenleg (HUF)", &BalanceTitleWords},
+        {"差引残高", &BalanceTitleWords}, {"お引出し", &AddedHeadingWords},
+    };
+    for (const auto& c : contained)
+        EXPECT_TRUE(TMatchHelper::Match(QString::fromUtf8(c.title), *c.words)) << c.title;
+    for (const char* line : {"Saldo początkowe", "Nyitó egyenleg", "SALDO DO DIA", "Brought Forward", "前月繰越"})
+        EXPECT_TRUE(TMatchHelper::Match(QString::fromUtf8(line), NonTransactionLineWords)) << line;
+    EXPECT_TRUE(TMatchHelper::Match(QStringLiteral("K"), CreditDirectionWords, true));
 }
 
 // Direction titles are matched exactly, with or without their slash: a title
 // merely holding the letters is no direction column.
-TEST(ContinentalVocabularyTest, DirectionTitles)
+TEST(AddedVocabularyTest, DirectionTitles)
 {
     for (const char* title : {"S/H", "Soll/Haben", "Af Bij", "Af/Bij", "D/C", "DR/CR", "+/-", "Dare/Avere"}) {
         EXPECT_TRUE(TMatchHelper::Match(QString::fromUtf8(title), DirectionTitleWords, true)) << title;

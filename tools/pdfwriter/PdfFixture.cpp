@@ -32,10 +32,13 @@ char WinAnsiByte(char16_t c)
     return '?';
 }
 
-// Codes that Windows-1252 leaves unused: the fonts' encoding gives them to
-// characters outside it, so that a fixture can print a few such characters
-// (a narrow no-break space, say).
-constexpr unsigned char FreeCodes[] = {0x81, 0x8D, 0x8F, 0x90, 0x9D};
+// Codes that Windows-1252 leaves unused, then the control codes below the
+// space (but tab, line feed and carriage return): the fonts' encoding gives
+// them to characters outside it, so that a fixture can print such characters
+// (a narrow no-break space, Polish or Czech letters, a few Chinese ones).
+constexpr unsigned char FreeCodes[] = {0x81, 0x8D, 0x8F, 0x90, 0x9D, 0x01, 0x02, 0x03, 0x04, 0x05, 0x06,
+                                       0x07, 0x08, 0x0B, 0x0C, 0x0E, 0x0F, 0x10, 0x11, 0x12, 0x13, 0x14,
+                                       0x15, 0x16, 0x17, 0x18, 0x19, 0x1A, 0x1B, 0x1C, 0x1D, 0x1E, 0x1F};
 
 }  // namespace
 

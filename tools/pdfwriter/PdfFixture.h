@@ -30,9 +30,9 @@ public:
     class Page {
     public:
         // `font` is one of the standard fonts, e.g. "Helvetica", "Courier",
-        // "Times-Roman", "Helvetica-Bold". Up to five different characters
-        // outside Windows-1252 are written under their Unicode glyph names;
-        // further ones are written as "?".
+        // "Times-Roman", "Helvetica-Bold". Up to 33 different characters
+        // outside Windows-1252 in one file are written under their Unicode
+        // glyph names; further ones are written as "?".
         Page& Text(double x, double yFromTop, const QString& text, double size = 10,
                    const QString& font = QStringLiteral("Helvetica"), Rgb color = Black);
         // A stroked straight line.
