@@ -41,6 +41,8 @@ int Convert(const TCommandLine& commandLine, QTextStream& out, QTextStream& err)
         err << MyApp().Name << ": " << problem << Qt::endl;
     for (const QString& check : report.BalanceChecks)
         err << check << Qt::endl;
+    for (const QString& note : report.Notes)
+        err << MyApp().Name << ": " << note << Qt::endl;
     const int status = report.ExitStatus();
     const QString summary = report.Summary();
     if (summary.isEmpty())

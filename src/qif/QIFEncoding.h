@@ -18,5 +18,14 @@ enum class TQIFEncoding {
 TQIFEncoding QIFEncodingFor(const QString& encodingOption, quint8 qifTarget);
 
 // The lines, each ended with CR LF, in the encoding. A character the code page
-// cannot hold is written as "?".
+// cannot hold is written as the letter it is made from when the code page
+// holds that ("ł" and "ą" as "l" and "a" in Western), otherwise as "?"; the
+// caller tells the user (CharactersNotHeld).
 QByteArray EncodeQIFLines(const QStringList& lines, TQIFEncoding encoding);
+
+// The characters of `text` the encoding cannot hold, each once, in the order
+// they first appear; empty for UTF-8 and for text it holds.
+QString CharactersNotHeld(const QString& text, TQIFEncoding encoding);
+
+// The name of the encoding for the user: "Western", "Hebrew", "Japanese", "UTF-8".
+QString EncodingName(TQIFEncoding encoding);

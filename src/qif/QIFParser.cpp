@@ -237,8 +237,9 @@ QString TQIFParser::GetInvestmentAction(const QString& RawAction)
 
 QString TQIFParser::Cleanup(const QString& s)
 {
+    // A "*" stays: it is part of what card statements print ("UBER *TRIP",
+    // "*0865") and means nothing inside a payee or memo line.
     QString t = s;
-    t.replace('*', '-');
     t.replace('!', '.');
     t.replace('\'', ' ');
     return t;

@@ -80,6 +80,8 @@ bool TCommandLineConversion::LoadFromCommandLine(const QStringList& args, bool s
                                      + FSession.BalanceSummary(check.Result);
     FReport.TransactionsWritten = FSession.PrepareTransactionList().size();
     FReport.Saved = FSession.SaveQIFFile(FReport.Output);
+    if (FReport.Saved && !FSession.SaveNote().isEmpty())
+        FReport.Notes << FSession.SaveNote();
     return true;
 }
 

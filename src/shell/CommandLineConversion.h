@@ -19,6 +19,9 @@ struct TCommandLineReport {
     // numbered in the review list), led by the statement's file name when
     // several were named.
     QStringList BalanceChecks;
+    // What the save has to tell beside the file (the rows written with
+    // characters the code page cannot hold), one line each.
+    QStringList Notes;
 
     // The closing line for the user: what was written, or why nothing was.
     // Empty when the save failed (its message says everything).

@@ -195,6 +195,7 @@ bool TConversionSession::SaveQIFFile(const QString& aFileName)
     for (TParsedTransaction* T : written)
         TQIFParser::RemoveReferencePlusSigns(*T);
 
+    FSaveNote.clear();
     QStringList lines, work;
     const TParsedAccount* previousAccount = nullptr;
     bool first = true;
@@ -218,13 +219,40 @@ bool TConversionSession::SaveQIFFile(const QString& aFileName)
     } catch (const std::exception& error) {
         reason = QString::fromUtf8(error.what());
     }
-    if (reason.isEmpty())
+    if (reason.isEmpty()) {
+        // Letters the code page lacks were written without their accents:
+        // the user learns which rows, and which target keeps them.
+        FSaveNote = CharactersNotHeldNote(written, output);
+        if (!FSaveNote.isEmpty())
+            FToolkit.ShowStatus(FSaveNote);
         return true;
+    }
     file.cancelWriting();
     // The user needs the file and the cause, not only that it failed.
     FToolkit.Inform(QStringLiteral("%1: %2 (%3)")
                         .arg(FTexts.Text(TSessionTexts::CannotSave), QDir::toNativeSeparators(aFileName), reason));
     return false;
+}
+
+QString TConversionSession::CharactersNotHeldNote(const QList<TParsedTransaction*>& written,
+                                                  const TQIFOutputOptions& output) const
+{
+    QList<int> rows;
+    QString characters;
+    QStringList work;
+    for (qsizetype i = 0; i < written.size(); ++i) {
+        const QString notHeld =
+            CharactersNotHeld(TQIFParser::TransactionToQIF(*written.at(i), work, output).join(u' '), output.Encoding);
+        if (notHeld.isEmpty())
+            continue;
+        rows << int(i + 1);
+        for (const char32_t c : notHeld.toUcs4())
+            if (const QString one = QString::fromUcs4(&c, 1); !characters.contains(one))
+                characters += one;
+    }
+    if (rows.isEmpty())
+        return QString();
+    return FTexts.CharactersNotHeldMessage(rows, EncodingName(output.Encoding), characters);
 }
 
 bool TConversionSession::FileBoxNamesFile() const

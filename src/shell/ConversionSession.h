@@ -116,6 +116,9 @@ public:
     void SetSaveDialogFolder(const QString& folder) { FSaveDialogFolder = folder; }
     // The file Convert saved last; empty before the first save.
     const QString& LastSavedPath() const { return FLastSavedPath; }
+    // What the last save has to tell beside the file: the rows it wrote with
+    // characters the code page cannot hold; empty when there are none.
+    const QString& SaveNote() const { return FSaveNote; }
 
     // The statements of the current load, in the order read (their
     // transactions are the session's).
@@ -194,6 +197,7 @@ private:
     // session's. Tells the user when it has none and informWhenEmpty is set.
     // The number of transactions it brought.
     int TakeStatement(TParsedStatement statement, bool informWhenEmpty);
+    QString CharactersNotHeldNote(const QList<TParsedTransaction*>& written, const TQIFOutputOptions& output) const;
 
     ISessionToolkit& FToolkit;
     TSessionOptions FOptions;
@@ -209,6 +213,7 @@ private:
     QString FOpenDialogFileName;
     QString FSaveDialogFolder;
     QString FLastSavedPath;
+    QString FSaveNote;
     int FBusyDepth = 0;
     int FCommandDepth = 0;
     std::shared_ptr<TLoad> FLoad;   // the load that runs

@@ -1,5 +1,7 @@
 #include "SessionTexts.h"
 
+#include <QStringList>
+
 TSessionTexts::TSessionTexts()
     : FTexts{
           {LoadedNothingFound, QStringLiteral("The file is loaded, but no bank or credit card transactions are found.")},
@@ -13,6 +15,9 @@ TSessionTexts::TSessionTexts()
                                        "scanned PDF file, and it has transaction data.")},
           {UnexpectedError, QStringLiteral("The command stopped on an unexpected error.")},
           {LoadCancelled, QStringLiteral("Loading cancelled; the list is as it was.")},
+          {CharactersNotHeld,
+           QStringLiteral("Rows %1 hold characters the %2 code page cannot hold (%3): they were written without "
+                          "their accents or as \"?\". The YNAB target writes UTF-8 and keeps every character.")},
       }
 {
 }
@@ -37,4 +42,13 @@ QString TSessionTexts::LoadedMessage(int count) const
         return Text(LoadedNothingFound);
     QString message = Text(LoadedCount);
     return message.replace(QStringLiteral("%d"), QString::number(count));
+}
+
+QString TSessionTexts::CharactersNotHeldMessage(const QList<int>& rows, const QString& codePage,
+                                                const QString& characters) const
+{
+    QStringList numbers;
+    for (int row : rows)
+        numbers << QString::number(row);
+    return Text(CharactersNotHeld).arg(numbers.join(QStringLiteral(", ")), codePage, characters);
 }

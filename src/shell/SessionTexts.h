@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QHash>
+#include <QList>
 #include <QString>
 
 // The texts the session shows the user, by their language keys. They start
@@ -19,6 +20,9 @@ public:
         NoTextFound = 10274,   // a loaded file without any text (a scanned statement)
         UnexpectedError = 10275,
         LoadCancelled = 10277,   // the status after a load the user cancelled
+        // Rows written with characters the code page cannot hold: %1 the rows,
+        // %2 the code page, %3 the characters.
+        CharactersNotHeld = 10278,
     };
 
     TSessionTexts();
@@ -32,6 +36,10 @@ public:
     QString OpenDialogFilter() const;
     // The message after a load that found `count` transactions.
     QString LoadedMessage(int count) const;
+    // The note after a save that wrote the rows numbered `rows` (counted from
+    // 1) with `characters` the code page `codePage` cannot hold.
+    QString CharactersNotHeldMessage(const QList<int>& rows, const QString& codePage,
+                                     const QString& characters) const;
 
 private:
     QHash<int, QString> FTexts;

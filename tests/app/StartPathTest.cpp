@@ -1,6 +1,7 @@
 // How the program starts: the path chosen from the arguments, and the run
 // without a window from arguments to exit status and messages.
 #include "CommandLine.h"
+#include "CountryStatements.h"
 #include "PdfFixture.h"
 #include "QuietConversion.h"
 #include "RecognitionStateGuard.h"
@@ -139,6 +140,39 @@ TEST_F(QuietRun, TheBalanceCheckSaysWhichRowsDisagree)
             datesAndAmounts << line;
     EXPECT_EQ(datesAndAmounts, QStringList({"D03/02'2017", "T-4.50", "D03/09'2017", "T-45.00", "D03/12'2017",
                                             "T-120.00"}));
+}
+
+// Letters the chosen code page lacks are written without their accents, and
+// standard error names the rows that hold them and the target that keeps
+// them; a "*" in a payee stays as printed.
+TEST_F(QuietRun, CharactersTheCodePageCannotHoldAreNamed)
+{
+    using namespace CountryStatements;
+    const TCountryCase& poland = Cases().at(3);
+    ASSERT_EQ(QString::fromUtf8(poland.Country.Name), "Poland");
+    QList<TMovement> movements = poland.Movements;
+    movements << TMovement{March(29), QStringLiteral("UBER *TRIP"), -31.20};
+    PdfFixture doc;
+    Print(doc, CountryStatement(poland.Country, poland.Opening, movements));
+    doc.Save(Path("marzec.pdf"));
+
+    EXPECT_EQ(Run({Path("marzec.pdf"), Path("out.qif")}), ExitConverted);
+    EXPECT_EQ(err, QStringLiteral("balance check: 5 rows agree\n"
+                                  "Tarnwick: Rows 1, 2, 3 hold characters the Western code page cannot hold "
+                                  "(\u0104\u0141\u015a\u0106): they were written without their accents or as "
+                                  "\"?\". The YNAB target writes UTF-8 and keeps every character.\n"));
+    QFile qif(Path("out.qif"));
+    ASSERT_TRUE(qif.open(QIODevice::ReadOnly));
+    const QString written = QString::fromLatin1(qif.readAll());
+    EXPECT_TRUE(written.contains("PLATNOSC KARTA BIEDRONKA")) << written.toStdString();
+    EXPECT_TRUE(written.contains("PUBER *TRIP")) << written.toStdString();
+    EXPECT_FALSE(written.contains(u'?'));
+
+    EXPECT_EQ(Run({"--target", "YNAB", Path("marzec.pdf"), Path("ynab.qif")}), ExitConverted);
+    EXPECT_EQ(err, "balance check: 5 rows agree\n");
+    QFile ynab(Path("ynab.qif"));
+    ASSERT_TRUE(ynab.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(ynab.readAll()).contains(QStringLiteral("P\u0141ATNO\u015a\u0106 KART\u0104")));
 }
 
 }  // namespace

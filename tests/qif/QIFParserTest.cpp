@@ -154,12 +154,13 @@ TEST_F(QIFWriterTest, AccountHeaders)
 
 TEST_F(QIFWriterTest, CleanupAndMemo)
 {
-    EXPECT_EQ(TQIFParser::Cleanup("Joe's *Diner!"), "Joe s -Diner.");
+    EXPECT_EQ(TQIFParser::Cleanup("Joe's *Diner!"), "Joe s *Diner.");
+    EXPECT_EQ(TQIFParser::Cleanup("UBER *TRIP *0865"), "UBER *TRIP *0865");
     TParsedTransaction t;
     t.SetPayee("Joe's *Diner!");
     t.SetMemo("Joe's *Diner!");
     const QStringList lines = Record(t, TQIFParser::Quicken2017);
-    EXPECT_TRUE(lines.contains("PJoe s -Diner."));
+    EXPECT_TRUE(lines.contains("PJoe s *Diner."));
     EXPECT_FALSE(lines.join("|").contains("|M"));  // a memo equal to the payee is not written
 
     TParsedTransaction longText;
@@ -201,9 +202,9 @@ TEST_F(QIFWriterTest, SplitsAreWrittenWhenMoreThanOnePartHasAnAmount)
 
     b.SetSplitAmount(-4);
     const QStringList lines = Record(parent, 0);
-    const int e = lines.indexOf("ELunch-");
+    const int e = lines.indexOf("ELunch*");
     ASSERT_GE(e, 0);
-    EXPECT_EQ(lines.mid(e, 5), QStringList({"ELunch-", "SFood", "$10.00", "SFees", "$-4.00"}));
+    EXPECT_EQ(lines.mid(e, 5), QStringList({"ELunch*", "SFood", "$10.00", "SFees", "$-4.00"}));
     EXPECT_EQ(lines.last(), "^");
 }
 

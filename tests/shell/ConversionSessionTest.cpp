@@ -198,6 +198,30 @@ TEST_F(SessionTest, SavedFileUsesTheOptionsAndCrLf)
     EXPECT_EQ(session.Options().QIFDateFormat, "MM/DD'YYYY");
 }
 
+// The status line names the rows written with letters the code page lacks;
+// a save that needs no such note shows none and forgets the last one.
+TEST_F(SessionTest, SaveNamesTheRowsTheCodePageCannotHold)
+{
+    Add(-12.5, "Caf\u00e9");
+    Add(-9.99, QStringLiteral("P\u0141ATNO\u015a\u0106 KART\u0104"));
+    Add(-1.0, QStringLiteral("\u0141\u00d3D\u0179"));
+    session.UpdateTransactionsView();
+    ASSERT_TRUE(session.SaveQIFFile(Path("out.qif")));
+    const QString note = QStringLiteral("Rows 2, 3 hold characters the Western code page cannot hold "
+                                        "(\u0141\u015a\u0106\u0104\u0179): they were written without their "
+                                        "accents or as \"?\". The YNAB target writes UTF-8 and keeps every character.");
+    EXPECT_EQ(session.SaveNote(), note);
+    ASSERT_FALSE(toolkit.Statuses.isEmpty());
+    EXPECT_EQ(toolkit.Statuses.last(), note);
+    EXPECT_TRUE(ReadAll(Path("out.qif")).contains("PPLATNOSC KARTA\r\n"));
+
+    session.TargetChanged(TQIFParser::YNAB);
+    const qsizetype shown = toolkit.Statuses.size();
+    ASSERT_TRUE(session.SaveQIFFile(Path("out.qif")));
+    EXPECT_EQ(session.SaveNote(), "");
+    EXPECT_EQ(toolkit.Statuses.size(), shown);
+}
+
 TEST_F(SessionTest, FailedSaveIsReportedAndLeavesNoFile)
 {
     Add(1, "A");
